@@ -7,7 +7,7 @@
 #include "shooter/BallTypes.h"
 #include "shooter/field/HexGrid.h"
 
-enum class GameMode { Classic, Rescue, Boss, Other };
+enum class LevelMode { Classic, Rescue, Boss, Other };
 
 /// One bubble of a level file. What the parameters mean depends on the kind.
 struct BallData {
@@ -46,7 +46,7 @@ struct LevelData {
     std::array<bool, kBonusSlots> bonuses{};  // fireball, octopus, recolour
     int stackSize = 0;
     bool easy = false;
-    GameMode mode = GameMode::Classic;
+    LevelMode mode = LevelMode::Classic;
     int star1 = 0;
     int star2 = 0;
     int star3 = 0;

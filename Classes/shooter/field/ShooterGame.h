@@ -58,7 +58,7 @@ public:
 
     const LevelData& getLevelData() const { return level; }
     void unlockBonus(int slot) { level.bonuses.at(slot) = true; }
-    bool isBossMode() const { return level.mode == GameMode::Boss; }
+    bool isBossMode() const { return level.mode == LevelMode::Boss; }
     engine::Node* getBallHolder() const;
     BossBall* getBoss() const;
     BoosterBehaviour* getBoosterBehaviour() const;
