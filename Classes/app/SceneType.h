@@ -1,0 +1,3 @@
+#pragma once
+
+enum class SCENE_TYPE { NONE, MAIN_MENU, MAP, LEVEL };

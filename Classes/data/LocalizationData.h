@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/Engine.h"
+
+/// Every text that the game shows, by key. Keys ignore case, and a key without a text shows itself.
+///
+/// The small table ships with the application so that the first screen can speak; the main one may come from a
+/// resource pack, and is therefore loaded later and never trusted as a format.
+class LocalizationData final {
+public:
+    static LocalizationData* getInstance();
+
+    static void loadSmallStrings();
+    static void loadMainStrings();
+
+    static std::string getLocStr(const std::string& key);
+    /// With each backslash-n pair turned into a line break.
+    static std::string getLocStrMultiline(const std::string& key);
+    /// The text as a printf-style format, whose conversions are checked against the arguments.
+    template <class... Args>
+    static std::string getFormatedLocStr(const std::string& key, const Args&... args) {
+        return engine::format(getLocStr(key), args...).substr(0, MAX_FORMATTED_LENGTH);
+    }
+
+    /// Lowers ASCII capitals only.
+    static std::string toLowerString(std::string text);
+
+private:
+    using Table = std::unordered_map<std::string, std::string>;
+
+    static constexpr size_t MAX_FORMATTED_LENGTH = 102399;
+
+    static Table loadStrings(const std::string& path);
+
+    Table mainTable;
+    Table smallTable;
+};

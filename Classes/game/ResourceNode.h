@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "game/base/ResourceTypes.h"
+
+/// A resource's icon with its count, centred on the node's position.
+class ResourceNode final : public engine::Node {
+public:
+    static ResourceNode* create(GameResourceType type, unsigned count);
+    /// The clip of the layout that shows the resource; empty for one without an icon.
+    static std::string getLayerName(GameResourceType type);
+
+    void setType(GameResourceType newType);
+    /// A count of 0 is not shown.
+    void setCount(unsigned count);
+
+private:
+    GameResourceType type = GameResourceType::Nothing;
+    engine::WeakPtr<engine::Node> layout;
+};
