@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/GpuBuffer.h"
+#include "engine/render/ShaderProgram.h"
+
+namespace engine {
+
+class RenderTarget;
+
+/// Column by column, as GL takes it.
+using Matrix4 = std::array<float, 16>;
+
+/// The graphics card while a frame is drawn. Custom drawing gets it from Renderer::addCustom and need not put anything
+/// back afterwards:
+///
+///     gpu.use(*program);
+///     gpu.setUniform("u_opacity", 0.5f);
+///     gpu.bind(frame->getTexture());
+///     gpu.setBlend(BlendMode::Add);
+///     gpu.setAttribute(Attribute::Position, positions, 2);
+///     gpu.drawTriangles(indices);
+class Gpu {
+public:
+    /// Null when no GL context can be had.
+    static Gpu* acquire();
+
+    void use(ShaderProgram& program);
+    void setUniform(const std::string& name, float value);
+    void bind(Texture& texture) { texture.bind(); }
+    void setBlend(BlendMode blend);
+    /// Feeds an attribute with floats; `stride` and `offset` are in bytes, for buffers that hold several attributes.
+    void setAttribute(Attribute attribute, GpuBuffer& buffer, int floats, size_t stride = 0, size_t offset = 0);
+    void drawTriangles(GpuBuffer& indices);
+
+    /// Starts drawing into so many pixels of a target, or of the window when it is null, and clears them.
+    void beginPass(RenderTarget* target, const Size& pixels, Color4B clearColor);
+    /// Sets what the pass shows.
+    void setViewProjection(const Matrix4& matrix) { viewProjection = matrix; }
+    void setView(const Rect& view);
+    /// Draws the commands of a list that a camera with this flag sees.
+    void draw(const DrawList& list, unsigned cameraFlag);
+    Image readPixels() const;
+
+    /// Draw calls since the last time this was asked.
+    int takeDrawCalls();
+
+private:
+    Gpu();
+
+    void drawBatch(const DrawList& list, std::span<const DrawList::Command* const> batch, ShaderProgram& shader);
+    void applyClip(const DrawList& list, int clip);
+    void scissor(const Rect& rect);
+    void writeStencil(const DrawList& list, const DrawList::Clip& clip, unsigned bit);
+    void disableAttributes();
+
+    RefPtr<ShaderProgram> quadShader;
+    RefPtr<ShaderProgram> stencilShader;
+    ShaderProgram* program = nullptr;  // null while a broken one is in use
+    GpuBuffer quadIndices{GpuBuffer::Kind::Indices};
+    GpuBuffer quadVertices;
+    std::vector<DrawList::Corners> staging;
+    Matrix4 viewProjection{};
+    int passWidth = 0;
+    int passHeight = 0;
+    int drawCalls = 0;
+};
+
+}  // namespace engine

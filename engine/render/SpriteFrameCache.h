@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/render/SpriteFrame.h"
+
+namespace engine {
+
+/// Every picture by name. A name is a frame name ("ball_red.png") or a path, with or without "res/"; callers need not
+/// know whether the baker put it on a shared sheet. What the picture index does not list is read from its own file.
+class SpriteFrameCache {
+public:
+    static SpriteFrameCache& instance();
+
+    /// Null, and reported as missing, when there is no such picture. The same name gives the same frame while it is
+    /// used.
+    SpriteFrame* get(std::string_view name);
+    /// For pictures that may well be absent: reports nothing.
+    SpriteFrame* find(std::string_view name);
+
+    /// Loads the frames that a frames file lists, so that their first use does not stall a frame.
+    void addSpriteFramesWithFile(const std::string& framesFile);
+
+    /// Drops the frames that nothing uses; TextureCache::removeUnused frees their textures as well.
+    void removeUnused();
+
+private:
+    struct Listing {
+        std::string textureFile;
+        Size textureSize;
+        Rect pixelRect;
+        Size size;
+    };
+
+    void readIndex();
+    RefPtr<SpriteFrame> load(const std::string& key);
+
+    std::unordered_map<std::string, Listing> index;
+    std::unordered_map<std::string, RefPtr<SpriteFrame>> frames;
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+
+/// A sheet of pixels for the graphics card. It is lazy: a file is decoded and uploaded when it is first drawn, so a
+/// game that never draws needs no GL at all. Game code deals in SpriteFrames, which know their place on a sheet.
+class Texture final : public Ref {
+public:
+    /// A picture file whose size is known already.
+    Texture(std::string file, int width, int height);
+    /// Premultiplied pixels. An editable texture keeps them, and is not mipmapped.
+    enum class Use { Fixed, Editable };
+    explicit Texture(Image pixels, Use use = Use::Fixed);
+    /// Room for a RenderTarget to draw into.
+    Texture() = default;
+    ~Texture() override;
+
+    /// One white pixel, for plain colours.
+    static Texture& white();
+
+    int getWidth() const { return width; }
+    int getHeight() const { return height; }
+
+    /// Overwrites a part of an editable texture.
+    void paste(const Image& part, int x, int y);
+
+    /// These two need a GL context.
+    void bind();
+    unsigned allocate(int newWidth, int newHeight);
+
+private:
+    void create();
+    void upload();
+
+    std::string file;
+    Image pixels;
+    Use use = Use::Fixed;
+    int width = 0;
+    int height = 0;
+    int firstDirtyRow = 0;
+    int endDirtyRow = 0;
+    unsigned name = 0;
+};
+
+}  // namespace engine
