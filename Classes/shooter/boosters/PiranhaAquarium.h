@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/Engine.h"
+#include "shooter/boosters/PiranhaDesc.h"
+
+/// The piranha's meter in the HUD: a bowl whose water rises with the charge, and the fish that waits in it.
+/// It only shows what `BoosterBehaviour` counts. The fish moves only between `showAnimations` and `hideAnimations`.
+class PiranhaAquarium final : public engine::Node {
+public:
+    static PiranhaAquarium* create(engine::Node* parent);
+
+    void reset();
+    void updateData(const PiranhaDesc& desc);
+    void resetBonus(const PiranhaDesc& desc);
+
+    void showAnimations();
+    void hideAnimations();
+    void playHappyAnim() { playThenIdle("happy"); }
+    /// Raises the fish above a tutorial's darkness.
+    void showPiranhaOnTop(bool onTop);
+
+private:
+    void prepareAnims();
+    void drain();
+    void fillTo(float target);
+    void updateFill();
+    void showParticles();
+    void clearParticles();
+
+    void playThenIdle(const char* clip);
+    void fishPlayIdleAnim();
+    void fishPlayFirstAppearAnim();
+    void fishPlayAppearanceAnim();
+    void playPulseAnim();
+    void playFlyingAnim(bool appear);
+    void hidePiranha();
+
+    engine::RefPtr<engine::Node> root;
+    engine::RefPtr<engine::Sprite> progress;
+    engine::RefPtr<engine::Node> fullAdd;
+    engine::RefPtr<engine::Node> fish;
+    engine::RefPtr<engine::Timeline> fishTimeline;
+    engine::WeakPtr<engine::Node> particles;
+
+    engine::Rect fullPicture;
+    float fill = 0;
+    float targetFill = 0;
+    bool fishHome = true;
+};

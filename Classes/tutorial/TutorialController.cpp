@@ -1,0 +1,6 @@
+#include "tutorial/TutorialController.h"
+
+TutorialController* TutorialController::getInstance() {
+    static TutorialController instance;
+    return &instance;
+}
