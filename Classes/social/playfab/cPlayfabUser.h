@@ -1,0 +1,53 @@
+#pragma once
+
+#include <vector>
+
+#include "social/playfab/cIPlayfabResponseHandler.h"
+#include "social/playfab/cOverviewSave.h"
+
+/// The player's session with the backend. The device is always logged in by its installation id; a social login
+/// comes on top, and may write saves only after its stored save has been compared with the device's.
+class cPlayfabUser final : public cIPlayfabResponseHandler {
+public:
+    static cPlayfabUser* CurrentUser();
+
+    /// The social account's backend id, else the device's; empty before any login.
+    const std::string& GetPlayfabId() const;
+    bool IsSocialLoggedIn() const { return socialLoggedIn; }
+    bool IsSaveProgressAllowed() const { return socialLoggedIn && savesCompared; }
+
+    void LoadUserSave();
+    void ServerAndDeviceSavesCompared();
+    void ResetServerSave();
+    void OnFacebookLogout();
+
+    /// Reads the inbox of a logged-in player, at most every two minutes.
+    void CheckFriendGiftsRefresh();
+    void OnFriendGiftsReceivedFromPlayfabServer();
+
+    void GetUserDataTollvex();
+
+    void HandlePlayfabResponse(cPlayfabResponse* response) override;
+
+    std::string facebookId;
+    std::string userName;
+    std::string firstName;
+    std::string pictureUrl;
+
+    /// The backend's save, held from its arrival until the comparison is over.
+    cOverviewSave serverOverview;
+    std::string serverProgress;
+
+private:
+    cPlayfabUser();
+
+    void OnDeviceLogin(const cPlayfabResponse& response);
+    void OnSocialLogin(const cPlayfabResponse& response);
+    void OnSaveLoaded(const cPlayfabResponse& response);
+
+    std::string deviceBackendId;
+    std::string socialBackendId;
+    bool socialLoggedIn = false;
+    bool savesCompared = false;
+    int64_t lastInboxReadTime = 0;
+};
