@@ -5,7 +5,7 @@
 
 #include "engine/Engine.h"
 
-enum class BOOSTERS;
+enum BOOSTERS : int;
 
 /// What a scene switch carries: it prepares the new scene just before that is pushed, and finishes just after.
 class BaseLoadingParams : public engine::Ref {

@@ -7,7 +7,7 @@
 #include "engine/Engine.h"
 #include "game/base/ResourceTypes.h"
 
-enum class BOOSTERS;
+enum BOOSTERS : int;
 
 /// An amount of one resource: the currency of rewards, prices and analytics.
 struct GameResource {

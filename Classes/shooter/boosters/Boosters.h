@@ -1,7 +1,7 @@
 #pragma once
 
 /// The boosters that a player takes into a level. A set of them is a mask of `boosterBit` values.
-enum BOOSTERS {
+enum BOOSTERS : int {
     BOOSTER_BALLS = 0,
     BOOSTER_BOMB = 1,
     BOOSTER_TORNADO = 2,
