@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "map/ComicsReader.h"
+
+/// One of the two places where a character of the comics stands and speaks. Whoever is silent steps back and dims.
+class ComixChar final {
+public:
+    ComixChar() = default;
+    ComixChar(engine::Sprite* picture, engine::Node* bubble);
+
+    void hide();
+    void rebuild(const ChapterStepData::Character& character);
+
+private:
+    void leave();
+
+    engine::RefPtr<engine::Sprite> picture;
+    engine::RefPtr<engine::Node> bubble;
+    std::string pictureName;
+};

@@ -1,0 +1,190 @@
+#pragma once
+
+#include <any>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/GameScene.h"
+#include "engine/Engine.h"
+#include "social/playfab/cIPlayfabResponseHandler.h"
+
+class LevelMarker;
+class Location;
+class MapScrollView;
+
+/// What one run of the map's entry sequence leaves out.
+enum eEnterProcessTasksFlagsToCalc : unsigned {
+    ENTER_TASKS_ALL = 0,
+    ENTER_TASKS_SKIP_EVENT_WINDOWS = 1,
+    ENTER_TASKS_SKIP_EVENTS_CALLBACK = 2,
+};
+
+/// The map scene: locations stacked in a scroll view, the player's marker on the next level, and a HUD.
+///
+/// On every arrival the map walks a fixed sequence of checks. The first that finds something due opens its popup and
+/// ends the run; that popup starts the sequence again when it closes. The last run walks the player's marker on.
+///
+/// The object lives for the process and hears its events all the time, but it has nodes only from `show` to `hide`.
+class GlobalMap final : public BaseGameScene, public cIPlayfabResponseHandler {
+public:
+    static GameScene* createScene();
+    /// Null until the scene has been created.
+    static GlobalMap* getMapInstance();
+
+    std::string getSceneName() const override { return "GlobalMapScene"; }
+    void show() override;
+    void hide() override;
+    void onEnter() override;
+    void updateGui() override;
+    void showTopHud(bool /*show*/) override {}
+    void quite(engine::Node* sender) override;
+    void HandlePlayfabResponse(cPlayfabResponse* response) override;
+
+    /// Switches to another map behind a loading overlay, then runs the entry sequence.
+    void activateMap(const std::string& prefix, unsigned flags);
+    void onEnterProcessTask(unsigned flags);
+
+    // Levels.
+    /// What a tap on the level's marker does.
+    void levelTouchEvent(engine::Node* sender, int level);
+    void setPlayerMarketPosition(engine::Vec2 position);
+    /// Plays a chapter, the first time it is asked for, before the map learns that the blocker has been bought.
+    void showPayWallComics(int chapter, int level);
+    void startFreePaywallSequence(int level);
+    bool checkAutoStertLevelPostponed();
+
+    // Friends.
+    void updateFbGui();
+    void DrawFriendMarkers();
+    void CheckForInbgoxUpdates();
+    void setVisibleButtonShowInbox(bool visible);
+
+    // Quests and collections. Whatever shows a popup tells whether there was one to show.
+    bool showQuestDialog();
+    bool showCollectionsDialog();
+    void showDailyQuest();
+    void activateQuests();
+    void activateCollections();
+    void updateBtnQuests();
+    void updateBtnCollections();
+    void enableQuestButtonAnimation(bool on);
+    engine::Vec2 getLocalHubQuestsBtnWSPos() const;
+    engine::Vec2 getLocalHubCollectionsBtnWSPos() const;
+
+    // The panels of offers and events.
+    void UpdateTimer();
+    void updateEventPanelsPostions();
+    void updateStatePanels();
+    void updateVisibleStarterPack();
+    void onStarterPackUpdate();
+    void AnimateStartFairIcon(const std::string& prefix);
+    void AnimateCompleteFairIcon(const std::string& prefix);
+    void animateStartComboPanel();
+
+    /// The entry sequence is waiting; a popup that it opened resumes it when it closes.
+    bool entryPopupOpened = false;
+
+private:
+    using Nodes = std::vector<engine::RefPtr<engine::Node>>;
+
+    /// Everything that exists only from `show` to `hide`. Any node may be missing from the layout.
+    struct View {
+        engine::RefPtr<MapScrollView> scroll;
+        engine::RefPtr<engine::Node> localHud;
+        engine::RefPtr<engine::Node> playerMarker;
+        engine::RefPtr<engine::Node> loadingOverlay;
+        std::vector<engine::RefPtr<engine::SpriteFrame>> markerFrames;
+
+        std::vector<engine::RefPtr<Location>> locations;
+        std::optional<int> shownLocation;
+        engine::RefPtr<engine::Node> startDecoration;
+        engine::RefPtr<engine::Node> endDecoration;
+        Nodes dailyQuestMarkers;
+        Nodes friendMarkers;
+
+        engine::RefPtr<engine::Node> rightPanel;
+        engine::RefPtr<engine::Node> starterPackPanel;
+        engine::RefPtr<engine::Node> dailyQuestPanel;
+        engine::RefPtr<engine::Node> comboPanel;
+        Nodes fairPanels;
+        Nodes stackedPanels;  // from the top down
+        bool rightPanelOpen = true;
+    };
+
+    static const std::string& mapPrefix();
+    static bool isMainMap() { return mapPrefix().empty(); }
+    static LevelMarker* highestMarker();
+
+    // GlobalMap.cpp
+    void init();
+    void addCustomEventListeners() override;
+    void onFBConnected() override { updateFbGui(); }
+    void onFBDisconnected() override { updateFbGui(); }
+    void fitToScreen(engine::Node& node) const;
+    void showLoading();
+    void hideLoading();
+    void onCompleteActivateMap(unsigned flags);
+
+    // GlobalMapLocations.cpp
+    void initScrollView(engine::Node* mapHolder);
+    void loadLocations();
+    void scrollEvent();
+    void showLocations(int index);
+    void buildLocation(int place);
+    void clearLocation(int place);
+    void clearLocations();
+    void updateInnerContainerSize();
+    void showFairReward();
+    void onAnimCompleteFairChest();
+
+    // GlobalMapMarkers.cpp
+    void initPlayerMarker();
+    void updateMarkerPos(bool animate);
+    void walkPlayerMarker(engine::Vec2 target);
+    bool checkShowComics() const;
+    void checkMarkerComics(bool openLevel);
+    void playComics(int chapter, std::function<void()> onEnd);
+    void onLevelUpdate(int level);
+    void updateDailyQuestMarkers();
+    void showDailyQuestLevel();
+    void showHardLevel();
+    void touchAnyLevel(const std::vector<int>& levels);
+
+    // GlobalMapEntry.cpp
+    template <class Open>
+    bool waitFor(Open open);
+    bool openEntryPopup(const std::string& id, std::any userData = {});
+    bool openFairWindow();
+    bool openComboWindow();
+    bool openPlayerWindow();
+    bool offerAds();
+    void onEnterProcessFinalTasks();
+
+    // GlobalMapButtons.cpp
+    void registerFunctions() override;
+    void initButtons();
+    void friendItem();
+    void showCombo();
+    bool showStarterPack();
+    bool showDailyBonusDialog();
+    bool showRateGameDialog();
+    void FairButtoClickCallback(const engine::Node& button);
+
+    // GlobalMapPanels.cpp
+    void initRightPanel();
+    void initStarterPackPanel(engine::Node& panel);
+    void initEventPanels(engine::Node& hud);
+    void drawEventPanels(bool refreshLook);
+    void activateRightPanel();
+    void onAnimCompleteRightPanel();
+    engine::Node* findFairPanel(const std::string& prefix) const;
+    void DrawRaysAtFairButton(engine::Node* panel);
+
+    View view;
+
+    // Each of these happens once in a run of the game.
+    bool mainMapAdNoticeSent = false;
+    bool eventMapAdNoticeSent = false;
+    bool inviteOffered = false;
+};
