@@ -30,6 +30,7 @@ public:
     void close();
     /// Redraws the popup from the game's state; may run many times while it shows.
     virtual void update() = 0;
+    using Node::update;
 
     virtual void animationShow();
     virtual bool checkCompleteAnimationShow() const;
@@ -68,9 +69,12 @@ protected:
     /// The instance of a popup that keeps its layout for the whole process.
     template <class T>
     static T* keptInstance(bool showAtOnce = false) {
-        static const engine::RefPtr<T> instance = engine::make<T>(showAtOnce);
-        instance->keepAlive = true;
-        return instance.get();
+        auto& instance = engine::immortal<engine::RefPtr<T>>();
+        if (!instance) {
+            instance = engine::make<T>(showAtOnce);
+            instance->keepAlive = true;
+        }
+        return instance;
     }
 
     void setLayout(std::string path) { layoutPath = std::move(path); }
@@ -100,6 +104,7 @@ protected:
     /// The scale at which the panel rests.
     float getTargetScale() const;
 
+    std::string panelName;  ///< the id, unless the layout is shared with other popups
     float baseScale = 1;
     float additionalScale = 1;        ///< applies on long screens only
     bool blocksField = false;         ///< the modal layer takes touches from `show` to `close`
@@ -122,6 +127,5 @@ private:
     bool shown = false;
     bool showDone = false;
     bool hiding = false;
-    bool closing = false;
     engine::Listener connectListener;
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <any>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,7 @@ public:
     static WindowController* getInstance();
 
     /// An id that is already listed gives that popup, unchanged; an unknown id gives null.
-    static Window* create(const std::string& id, bool showAtOnce = false, std::any userData = {});
+    static Window* create(const std::string& id, bool showAtOnce = false, engine::Payload userData = {});
     /// Takes a popup off the list and shows the next. Popups call it from their own `close`.
     static void close(Window* window);
     static void closeLastWindow();
@@ -38,6 +37,8 @@ public:
     static bool isLongScreen();
 
 private:
+    friend WindowController* engine::singleton<WindowController>();
+
     WindowController();
 
     void update();

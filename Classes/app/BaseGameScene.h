@@ -71,7 +71,7 @@ public:
 
     bool menuShown = false;
     bool connectPending = false;  ///< the next session change is the player's doing, and gets its popup
-    SESSION_STATE sessionState = SESSION_STATE::NOT_CONNECTED;
+    SESSION_STATE sessionState = SESSION_DISCONNECTED;
     int tutorialStepCount = 0;  ///< tutorial steps reported to analytics since the scene was entered
     int askType = 0;            ///< the kind of message that the next request to friends sends
 

@@ -21,16 +21,19 @@ public:
     static constexpr auto EVENT_SHOW_SCENE = "event_game_controller_show_scene";
 
     static GameController* getInstance();
-    static bool isInit();
+
+    // These do not start the controller, so any code may ask at any time.
+    /// Whether `type` is the scene requested last.
+    static bool isCurrent(SCENE_TYPE type);
+    /// Whether `type` is the current scene and its content is built.
+    static bool isSceneReady(SCENE_TYPE type) { return isCurrent(type) && getCurrentLayer(); }
+    /// Null before the first scene, and from a switch's request until the new scene is activated.
+    static BaseGameScene* getCurrentLayer();
 
     /// Ignored for the current scene and while a switch runs.
     void activateScene(SCENE_TYPE type, bool showLoading, BaseLoadingParams* params = nullptr);
 
     bool isSwitching() const { return switching; }
-    /// Whether `type` is the current scene and its content is built.
-    bool isSceneReady(SCENE_TYPE type) const { return sceneType == type && getCurrentLayer(); }
-    /// Null before the first scene, and from a switch's request until the new scene is activated.
-    BaseGameScene* getCurrentLayer() const;
 
     void updateTransactions();
 
@@ -39,6 +42,8 @@ public:
     int currentLevel = 0;                     ///< the level just played, for analytics
 
 private:
+    friend GameController* engine::singleton<GameController>();
+
     void init();
     void scheduleStep(void (GameController::*step)());
     void onHideScene() { scheduleStep(&GameController::runInit); }

@@ -4,8 +4,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
-
-enum BOOSTERS : int;
+#include "shooter/boosters/Boosters.h"
 
 /// What a scene switch carries: it prepares the new scene just before that is pushed, and finishes just after.
 class BaseLoadingParams : public engine::Ref {

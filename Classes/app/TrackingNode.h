@@ -22,5 +22,4 @@ private:
     engine::RefPtr<engine::Node> target;
     std::optional<engine::Vec2> point;  ///< in the target's space; without it the target's own position is followed
     engine::Vec2 lastWorldPos;
-    engine::Timer step;
 };

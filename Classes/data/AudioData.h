@@ -41,7 +41,9 @@ public:
     std::string getSndPath(const std::string& id) const { return getSndParam(id).path; }
 
 private:
-    void loadAudio();
+    friend AudioData* engine::singleton<AudioData>();
+
+    void init();
     int playSound(const std::string& id, bool loop);
     void playAmbient(const std::string& id);
     void stepFadeIn(float dt);

@@ -11,7 +11,6 @@ struct Version {
     /// The "v" of `block`, when it has one.
     static std::optional<Version> of(const engine::Json& block);
 
-    void load(const engine::Json& json);
     engine::Json getJson() const;
 
     bool operator==(const Version&) const = default;

@@ -7,9 +7,8 @@
 
 #include "engine/Engine.h"
 #include "game/base/GameResource.h"
+#include "shooter/BallTypes.h"
 
-enum class BALL_TYPE;
-enum class COLOR_BALLS;
 class IAdsManager;
 class LocationGameData;
 
@@ -86,6 +85,9 @@ public:
     int activateRewardAdsPaywallId = 0;
 
 private:
+    friend GameData* engine::singleton<GameData>();
+
+    void init();
     void parseSettings(const engine::Json& config);
     void parsePoints(const engine::Json& config);
     void parseTutorSteps(const engine::Json& steps);

@@ -53,6 +53,5 @@ private:
     void Resync(float dt);
 
     std::array<TimerData, 3> timers;
-    bool scheduled = false;
     engine::Timer tick;
 };

@@ -22,16 +22,22 @@ public:
     /// The text as a printf-style format, whose conversions are checked against the arguments.
     template <class... Args>
     static std::string getFormatedLocStr(const std::string& key, const Args&... args) {
-        return engine::format(getLocStr(key), args...).substr(0, MAX_FORMATTED_LENGTH);
+        return engine::formatChecked(getLocStr(key), {formatArgument(args)...}).substr(0, MAX_FORMATTED_LENGTH);
     }
-
-    /// Lowers ASCII capitals only.
-    static std::string toLowerString(std::string text);
 
 private:
     using Table = std::unordered_map<std::string, std::string>;
 
     static constexpr size_t MAX_FORMATTED_LENGTH = 102399;
+
+    template <class T>
+    static engine::FormatArgument formatArgument(const T& value) {
+        if constexpr (std::is_integral_v<T>) {
+            return static_cast<int64_t>(value);
+        } else {
+            return value;
+        }
+    }
 
     static Table loadStrings(const std::string& path);
 

@@ -28,6 +28,7 @@ public:
     static constexpr auto KEY_PLAYER_INVENTORY = "palyer_inventory";
     static constexpr auto KEY_TUTORIAL = "tutorial";
     static constexpr auto KEY_DAILY_BONUS = "daily_bonus";
+    static constexpr auto KEY_DAILY_QUEST = "daily_quest";
     static constexpr auto KEY_AB_TEST = "ab_test";
     static constexpr auto KEY_EVENTS_PROGRESS = "events_progress";
     static constexpr auto KEY_QUESTS = "quests";
@@ -130,7 +131,9 @@ public:
 private:
     static constexpr int64_t NOT_COUNTING = -1;
 
-    void restore();
+    friend PlayerData* engine::singleton<PlayerData>();
+
+    void init();
     void restoreProfile();
     void restoreTimers();
     void timersUpdate(const GameTimerInfo& timer);

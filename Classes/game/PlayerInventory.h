@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "data/SavableInterface.h"
+#include "engine/Engine.h"
 #include "game/InventoryResource.h"
 #include "game/base/GameResource.h"
 
@@ -65,6 +66,8 @@ public:
     static std::string getActualMaxLevel();
     static void logEventResource(const std::string& event, const std::string& name, int64_t count,
                                  const std::string& reason);
+    /// "Coins_get" for a currency, "Booster_get" for a bonus or booster, nothing for the rest.
+    static void logGain(InventoryResourceType type, const std::string& name, int64_t count, const std::string& reason);
     static void logEventInAppPurchase(GameResourceType resource, int count, GameResourceType priceResource, int price);
     static void logEventPost(const std::string& reason);
     static void logBankComplete(const BankItem& item, const std::string& transactionId);
@@ -78,7 +81,10 @@ public:
     std::string purchaseReason;  ///< what the player was short of
 
 private:
+    friend PlayerInventory* engine::singleton<PlayerInventory>();
+
     void init();
+    void createSlots();
     /// An empty slot, and a logged assertion, for a type that has none.
     const InventoryResource& slot(InventoryResourceType type) const;
     void runSideEffects(InventoryResourceType type, int delta, bool isPurchase);

@@ -6,8 +6,7 @@
 
 #include "engine/Engine.h"
 #include "game/base/ResourceTypes.h"
-
-enum BOOSTERS : int;
+#include "shooter/boosters/Boosters.h"
 
 /// An amount of one resource: the currency of rewards, prices and analytics.
 struct GameResource {
@@ -16,7 +15,7 @@ struct GameResource {
     /// Nothing for an unknown word, and for the words that only items may carry.
     static GameResourceType GetResourceType(std::string_view word);
     static GameResourceType GetResourceType(BOOSTERS booster);
-    /// One past the last booster for a resource that is no booster.
+    /// BOOSTER_COUNT for a resource that is no booster.
     static BOOSTERS GetInternalBoosterType(GameResourceType type);
     static std::string GetStringName(GameResourceType type);
     static std::string GetAnalyticsStringName(GameResourceType type);
