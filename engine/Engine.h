@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/actions/Actions.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Environment.h"
 #include "engine/core/Immortal.h"
 #include "engine/core/Log.h"
@@ -13,6 +14,9 @@
 #include "engine/files/Json.h"
 #include "engine/files/Settings.h"
 #include "engine/files/Xml.h"
+#include "engine/layout/Armature.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Animation.h"
 #include "engine/render/Animation3D.h"
 #include "engine/render/Camera.h"
@@ -30,3 +34,9 @@
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CheckBox.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
