@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/DrawList.h"
+#include "engine/render/Gpu.h"
 #include "engine/render/Node3D.h"
 #include "engine/render/RenderTarget.h"
 
@@ -26,6 +26,8 @@ public:
     void capture(Gpu& gpu, const DrawList& frame, const Affine& toWorld, float pixelsPerUnit);
 
 private:
+    Matrix4 viewProjection(const Affine& toWorld) const;
+
     Size size;
     float nearPlane = -1;
     float farPlane = 1;

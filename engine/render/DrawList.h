@@ -18,6 +18,10 @@ struct Quad {
     Rect uv;
 };
 
+/// The whole of a texture, and of one that was drawn into, whose rows run upwards.
+inline constexpr Rect kWholeTexture{0, 0, 1, 1};
+inline constexpr Rect kWholeTarget{0, 1, 1, -1};
+
 /// What a visit of the scene leaves behind: plain data in world coordinates that can be drawn at any later time.
 struct DrawList {
     static constexpr int kNoClip = -1;

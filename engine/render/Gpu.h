@@ -26,6 +26,7 @@ class Gpu {
 public:
     /// Null when no GL context can be had.
     static Gpu* acquire();
+    Gpu();
 
     void use(ShaderProgram& program);
     void setUniform(const std::string& name, float value);
@@ -35,8 +36,10 @@ public:
     void setAttribute(Attribute attribute, GpuBuffer& buffer, int floats, size_t stride = 0, size_t offset = 0);
     void drawTriangles(GpuBuffer& indices);
 
-    /// Starts drawing into so many pixels of a target, or of the window when it is null, and clears them.
-    void beginPass(RenderTarget* target, const Size& pixels, Color4B clearColor);
+    /// Gives a target so many pixels, clears it and starts drawing into it.
+    void beginPass(RenderTarget& target, Size pixels, Color4B clearColor);
+    /// Clears the window and starts drawing into a part of it.
+    void beginWindowPass(const Rect& pixels);
     /// Sets what the pass shows.
     void setViewProjection(const Matrix4& matrix) { viewProjection = matrix; }
     void setView(const Rect& view);
@@ -48,13 +51,12 @@ public:
     int takeDrawCalls();
 
 private:
-    Gpu();
-
+    void clear(const Rect& pixels, Color4B color);
+    void drawIndices(GpuBuffer& indices, size_t count);
     void drawBatch(const DrawList& list, std::span<const DrawList::Command* const> batch, ShaderProgram& shader);
     void applyClip(const DrawList& list, int clip);
-    void scissor(const Rect& rect);
+    void scissor(const Rect& rect) const;
     void writeStencil(const DrawList& list, const DrawList::Clip& clip, unsigned bit);
-    void disableAttributes();
 
     RefPtr<ShaderProgram> quadShader;
     RefPtr<ShaderProgram> stencilShader;
@@ -63,8 +65,7 @@ private:
     GpuBuffer quadVertices;
     std::vector<DrawList::Corners> staging;
     Matrix4 viewProjection{};
-    int passWidth = 0;
-    int passHeight = 0;
+    Rect viewport;
     int drawCalls = 0;
 };
 

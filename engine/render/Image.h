@@ -7,7 +7,15 @@
 
 #include "engine/core/Geometry.h"
 
+struct SDL_Surface;
+
 namespace engine {
+
+constexpr uint8_t multiplyChannels(uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); }
+
+constexpr Color4B premultiplied(Color4B c) {
+    return {multiplyChannels(c.r, c.a), multiplyChannels(c.g, c.a), multiplyChannels(c.b, c.a), c.a};
+}
 
 /// Pixels in main memory, top row first.
 struct Image {
@@ -18,6 +26,8 @@ struct Image {
     static Image filled(int width, int height, Color4B color);
     /// From the bytes of a PNG or JPEG file; none when they are neither.
     static std::optional<Image> decode(std::string_view bytes);
+    /// Frees the surface, which may be null.
+    static std::optional<Image> takeFrom(SDL_Surface* surface);
 
     Color4B& at(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
     const Color4B& at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }

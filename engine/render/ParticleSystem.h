@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <random>
 #include <string>
 #include <string_view>
@@ -57,6 +56,7 @@ private:
         Color4B startColor, endColor;
     };
 
+    void onEnter() override;
     void read(const std::string& file);
     void emit();
     float pick(Spread range);

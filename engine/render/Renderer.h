@@ -10,6 +10,9 @@ class Camera;
 class Node;
 class RenderTarget;
 
+/// A node's displayed colour and opacity, times a colour of its own.
+Color4B tintOf(const Node& node, Color4B own = {});
+
 /// Collects what the nodes of a scene want drawn, and draws it in as few calls as their order allows: by global z, and
 /// in the order of the visit within one z.
 ///
@@ -27,8 +30,8 @@ public:
     /// Starts a visit that is recorded.
     void beginFrame(const Size& view, const Size& pixels);
 
-    /// Draws the recorded frame into the window.
-    void render();
+    /// Draws the recorded frame, once, into the window, with its lower left corner at that pixel.
+    void render(Vec2 origin = {});
     /// Draws the recorded frame off screen; needs no window or display. Empty when the machine has no GL.
     Image renderToImage();
     /// Of the last frame that was drawn.
@@ -43,6 +46,9 @@ public:
     /// The owner gives the global z and the camera mask. `color` is not premultiplied.
     void addQuads(const Node& owner, const Affine& toWorld, Texture& texture, std::span<const Quad> quads,
                   Color4B color, BlendMode blend = BlendMode::Normal);
+    /// The same in the owner's displayed colour and opacity.
+    void addQuad(const Node& owner, const Affine& toWorld, Texture& texture, const Quad& quad,
+                 BlendMode blend = BlendMode::Normal);
     /// Drawing of the owner's own, run in its place among the quads.
     void addCustom(const Node& owner, std::function<void(Gpu&)> draw);
     /// Drawing into a texture, run before everything else.
@@ -65,8 +71,9 @@ private:
         Affine toWorld;
     };
 
+    void discardRecording();
     void addClip(DrawList::Clip clip);
-    void drawInto(RenderTarget* target);
+    void drawInto(Gpu& gpu, RenderTarget* target, Vec2 origin);
 
     Size view;
     Size pixels;

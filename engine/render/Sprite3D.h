@@ -12,10 +12,11 @@ namespace engine {
 
 class Gpu;
 struct Model;
+class Portrait;
 
 /// A 3D model from a binary glTF file, with its origin at the node's position, seen without perspective in toon
 /// shading. It is drawn at twice the resolution into a texture of its own, which then takes part in the 2D scene like
-/// any sprite: it has smooth edges, fades as a whole and obeys global z and clipping.
+/// any sprite: it has smooth edges, fades as a whole and obeys global z and clipping. Back faces are culled.
 class Sprite3D : public Node3D {
 public:
     /// Null when the model cannot be loaded.
@@ -27,7 +28,6 @@ public:
     void setTexture(std::string_view image);
     /// The same for the meshes of one name (the mesh's or its node's); false when there is none.
     bool setMeshTexture(std::string_view mesh, std::string_view image);
-    void setCullBackFaces(bool cull) { cullBackFaces = cull; }
 
     /// Of the bounding box at rest, in the model's units.
     Size getModelSize() const;
@@ -39,14 +39,11 @@ public:
     void draw(Renderer& renderer, const Affine& toWorld) override;
 
 private:
-    struct Portrait;
-
-    void paint(Gpu& gpu, const Portrait& portrait);
+    void paint(Gpu& gpu, const Portrait& portrait, const Rect& area);
 
     std::shared_ptr<const Model> model;
     std::vector<RefPtr<SpriteFrame>> textures;  // by mesh
     float animationTime = 0;
-    bool cullBackFaces = true;
     RefPtr<RenderTarget> target;
     Size targetPixels;
     GpuBuffer vertices;

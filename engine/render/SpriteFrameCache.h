@@ -35,7 +35,7 @@ private:
     };
 
     void readIndex();
-    RefPtr<SpriteFrame> load(const std::string& key);
+    SpriteFrame* load(const std::string& key);
 
     std::unordered_map<std::string, Listing> index;
     std::unordered_map<std::string, RefPtr<SpriteFrame>> frames;

@@ -22,6 +22,8 @@ public:
 
     /// One white pixel, for plain colours.
     static Texture& white();
+    /// The premultiplied pixels of a file; none when it is missing or damaged.
+    static std::optional<Image> readPixels(const std::string& file);
 
     int getWidth() const { return width; }
     int getHeight() const { return height; }

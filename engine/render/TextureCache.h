@@ -17,7 +17,7 @@ public:
     /// The texture of any picture file, decoded at once. Null when the file is missing or damaged.
     Texture* load(const std::string& file);
 
-    /// Drops the frames and then the textures that nothing uses any more.
+    /// Drops, in the next step, the frames and then the textures that nothing uses any more.
     void removeUnused();
     size_t size() const { return textures.size(); }
 

@@ -1,0 +1,85 @@
+#include "engine/render/SpriteFrameCache.h"
+
+#include "engine/core/Immortal.h"
+#include "engine/core/Log.h"
+#include "engine/files/Json.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kDataFolder = "res/";
+
+std::string keyOf(std::string_view name) {
+    if (name.starts_with(kDataFolder)) name.remove_prefix(kDataFolder.size());
+    return std::string(name);
+}
+
+/// The "res/" spelling finds a file whatever the search paths are.
+std::string pathOf(const std::string& key) { return key.starts_with('/') ? key : std::string(kDataFolder) + key; }
+
+Size sizeAt(const Json& numbers, size_t first) { return {numbers[first].asFloat(), numbers[first + 1].asFloat()}; }
+
+}  // namespace
+
+SpriteFrameCache& SpriteFrameCache::instance() { return immortal<SpriteFrameCache>(); }
+
+SpriteFrame* SpriteFrameCache::get(std::string_view name) {
+    SpriteFrame* frame = find(name);
+    if (!frame) reportMissing("picture", name);
+    return frame;
+}
+
+SpriteFrame* SpriteFrameCache::find(std::string_view name) {
+    const std::string key = keyOf(name);
+    if (const auto found = frames.find(key); found != frames.end()) return found->second;
+    SpriteFrame* frame = load(key);
+    if (frame) frames[key] = frame;
+    return frame;
+}
+
+void SpriteFrameCache::addSpriteFramesWithFile(const std::string& framesFile) {
+    const std::optional<Json> sheet = Json::load(framesFile);
+    if (!sheet) return reportMissing("frames file", framesFile);
+    for (const Json& name : (*sheet)["frames"].elements()) {
+        SpriteFrame* frame = get(name.asString());
+        if (frame && Screen::current() && Screen::current()->isShown()) frame->getTexture().bind();
+    }
+}
+
+void SpriteFrameCache::removeUnused() {
+    std::erase_if(frames, [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
+}
+
+void SpriteFrameCache::readIndex() {
+    const Json root = Json::load(pathOf("pictures.json")).value_or(Json());
+    for (const auto& [name, picture] : root["pictures"].members()) {
+        const std::string texture = picture["texture"].asString();
+        const Size corner = sizeAt(picture["rect"], 0);
+        index[name] = {texture, sizeAt(root["textures"][texture], 0),
+                       Rect({corner.width, corner.height}, sizeAt(picture["rect"], 2)), sizeAt(picture["size"], 0)};
+    }
+}
+
+SpriteFrame* SpriteFrameCache::load(const std::string& key) {
+    if (index.empty()) readIndex();
+
+    const auto listed = index.find(key);
+    if (listed == index.end()) {
+        Texture* texture = TextureCache::instance().load(pathOf(key));
+        if (!texture) return nullptr;
+        return make<SpriteFrame>(*texture, kWholeTexture, Size(texture->getWidth(), texture->getHeight()));
+    }
+
+    const auto& [file, sheet, pixels, size] = listed->second;
+    if (sheet.width <= 0 || sheet.height <= 0) return nullptr;
+    Texture* texture = TextureCache::instance().get(pathOf(file), sheet.width, sheet.height);
+    if (!texture) return nullptr;
+    const Rect uv(pixels.minX() / sheet.width, pixels.minY() / sheet.height, pixels.size.width / sheet.width,
+                  pixels.size.height / sheet.height);
+    return make<SpriteFrame>(*texture, uv, size);
+}
+
+}  // namespace engine

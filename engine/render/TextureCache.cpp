@@ -1,0 +1,33 @@
+#include "engine/render/TextureCache.h"
+
+#include "engine/core/Immortal.h"
+#include "engine/files/FileSystem.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Scheduler.h"
+
+namespace engine {
+
+TextureCache& TextureCache::instance() { return immortal<TextureCache>(); }
+
+Texture* TextureCache::get(const std::string& file, int width, int height) {
+    if (const auto found = textures.find(file); found != textures.end()) return found->second;
+    if (!files().isFileExist(file)) return nullptr;
+    return textures[file] = make<Texture>(file, width, height);
+}
+
+Texture* TextureCache::load(const std::string& file) {
+    if (const auto found = textures.find(file); found != textures.end()) return found->second;
+    std::optional<Image> pixels = Texture::readPixels(file);
+    if (!pixels) return nullptr;
+    return textures[file] = make<Texture>(std::move(*pixels));
+}
+
+void TextureCache::removeUnused() {
+    // Nodes that were just removed still hold their pictures until the frame ends.
+    scheduler().post([this] {
+        SpriteFrameCache::instance().removeUnused();
+        std::erase_if(textures, [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
+    });
+}
+
+}  // namespace engine
