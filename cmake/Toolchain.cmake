@@ -11,8 +11,8 @@ set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 # Baked content does not depend on the preset, so all presets share one copy.
 set(VELMORA_DATA_DIR ${PROJECT_SOURCE_DIR}/build/data)
 
-# GCC 12 reports -Wrestrict inside std::string's own operator+.
-add_compile_options(-Wall -Wextra -Werror -Wno-restrict -Wno-missing-field-initializers)
+# GCC 12 raises the last two wrongly, inside std::string and std::variant.
+add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-restrict -Wno-maybe-uninitialized)
 
 find_program(CCACHE ccache)
 if(CCACHE)

@@ -34,8 +34,8 @@ public:
     /// Everything below does nothing for an id that is not active.
     float getVolume(int id) const;
     void setVolume(int id, float volume);
-    void pause(int id);
-    void resume(int id);
+    void pause(int id) { setPaused(id, true); }
+    void resume(int id) { setPaused(id, false); }
     void stop(int id);
     void pauseAll();
     void resumeAll();
@@ -60,6 +60,8 @@ private:
     bool admits(const AudioProfile& profile) const;
     int startChannel(Sound& sound, bool loop, float volume);
     void advance(float dt);
+    void setPaused(int id, bool paused);
+    void dropIdleMusic();
 
     std::map<std::string, std::unique_ptr<Sound>> sounds;
     std::map<int, Instance> instances;

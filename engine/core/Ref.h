@@ -120,3 +120,9 @@ private:
 };
 
 }  // namespace engine
+
+// Pointers convert both ways, so the standard algorithms must be told to compare them as raw ones.
+template <class T, class U>
+struct std::common_type<engine::RefPtr<T>, U*> : std::common_type<T*, U*> {};
+template <class T, class U>
+struct std::common_type<U*, engine::RefPtr<T>> : std::common_type<T*, U*> {};

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+inline constexpr char kLayoutExtension[] = ".layout";
+
 /// A root node that implements this supplies the touch callbacks that its layout names.
 class LayoutCallbackHandler {
 public:

@@ -63,17 +63,17 @@ public:
 private:
     void seek(float frame);
     void applyPose();
-    bool fireFrameCallbacks(float from, float to);
+    void fireFrameCallbacks();
 
     std::shared_ptr<const TimelineData> data;
     WeakPtr<Node> host;
     std::vector<WeakPtr<Node>> trackNodes;
     Clip range;
     float position = 0;
+    float firstUnreported = 0;
     float speed = 1;
     bool playing = false;
     bool looping = false;
-    bool posed = false;
     uint32_t seeks = 0;
     Callback lastFrameCallback;
     std::map<std::pair<int, std::string>, Callback> frameCallbacks;

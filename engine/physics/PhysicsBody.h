@@ -89,7 +89,6 @@ private:
     PhysicsWorld* world = nullptr;  // while the body is in that world's space
     std::vector<Shape> shapes;
     std::vector<RefPtr<PhysicsJoint>> joints;
-    Affine parentTransform;
     Vec2 takenPosition;
     double takenAngle = 0;
     float shapeScale = 0;

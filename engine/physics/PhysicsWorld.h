@@ -45,7 +45,7 @@ private:
     void connect(PhysicsJoint& joint);
     void disconnect(PhysicsJoint& joint);
     void takeTransforms();
-    bool onContactBegin(PhysicsBody& a, PhysicsBody& b);
+    static bool onContactBegin(PhysicsBody& a, PhysicsBody& b);
 
     cpSpace* space;
     std::vector<RefPtr<PhysicsBody>> bodies;

@@ -52,7 +52,6 @@ private:
     std::vector<RefPtr<Scene>> stack;
     RefPtr<Scene> runningScene;
     bool cleanUpOnChange = false;
-    bool changePending = false;
     bool animating = true;
     bool ended = false;
     uint64_t frames = 0;

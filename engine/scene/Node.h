@@ -155,6 +155,8 @@ public:
     void stopActionByTag(int actionTag);
     Action* getActionByTag(int actionTag) const;
     size_t getNumberOfRunningActions() const { return actions.size(); }
+    /// Removal with clean-up that spares the action now being stepped and keeps the node until that action is done.
+    void removeFromWithinAction();
 
     // Timers. Scheduling a key again replaces its timer.
     void scheduleUpdate(int priority = 0);
@@ -189,7 +191,9 @@ protected:
 private:
     friend class Scheduler;
 
-    void stepActions(float dt);
+    void stepAction(Action* action, float dt);
+    void adopt(Node* child);
+    void dropActionsIf(const std::function<bool(const Action&)>& condition);
     void sortChildren();
     void updateDisplayedLook();
     void adoptStandIn(Node* standIn, std::string_view path) const;
@@ -229,6 +233,8 @@ private:
     std::string name;
     Payload userData;
     std::vector<RefPtr<Action>> actions;
+    Action* steppingAction = nullptr;
+    RefPtr<Node> lingering;  // the node itself, while an action outlives its removal
     Timer updateTimer;
     std::vector<std::pair<std::string, Timer>> timers;
     RefPtr<PhysicsBody> physicsBody;

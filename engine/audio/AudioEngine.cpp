@@ -1,0 +1,163 @@
+#include "engine/audio/AudioEngine.h"
+
+#include <SDL_mixer.h>
+
+#include <cstring>
+
+#include "engine/core/Immortal.h"
+#include "engine/core/Log.h"
+#include "engine/files/FileSystem.h"
+#include "engine/scene/Scheduler.h"
+
+namespace engine {
+namespace {
+
+constexpr int kSampleRate = 44100;
+constexpr int kBufferSamples = 1024;
+constexpr int kChannels = 48;
+// Longer sounds are music, too large to keep decoded once they have stopped.
+constexpr double kLongestKeptSeconds = 10;
+
+/// From the sample rate in the first page of an Ogg Vorbis file and the sample count in its last. 0 when damaged.
+double secondsOf(std::string_view ogg) {
+    constexpr size_t kRateOffset = 12;
+    constexpr size_t kCountOffset = 6;
+    const size_t header = ogg.find("\x01vorbis");
+    const size_t lastPage = ogg.rfind("OggS");
+    uint32_t rate = 0;
+    int64_t samples = 0;
+    if (header == ogg.npos || header + kRateOffset + sizeof rate > ogg.size()) return 0;
+    if (lastPage == ogg.npos || lastPage + kCountOffset + sizeof samples > ogg.size()) return 0;
+    std::memcpy(&rate, &ogg[header + kRateOffset], sizeof rate);
+    std::memcpy(&samples, &ogg[lastPage + kCountOffset], sizeof samples);
+    return rate > 0 ? static_cast<double>(samples) / rate : 0;
+}
+
+int mixerVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME); }
+
+}  // namespace
+
+struct AudioEngine::Sound {
+    double seconds = 0;
+    std::unique_ptr<Mix_Chunk, decltype(&Mix_FreeChunk)> samples{nullptr, Mix_FreeChunk};
+};
+
+AudioEngine::AudioEngine() : ticker(scheduler().schedule({}, [this](float dt) { advance(dt); })) {}
+AudioEngine::~AudioEngine() = default;
+
+bool AudioEngine::openDevice() {
+    deviceOpen = Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kBufferSamples) == 0;
+    if (deviceOpen) Mix_AllocateChannels(kChannels);
+    return deviceOpen;
+}
+
+AudioEngine::Sound* AudioEngine::load(const std::string& path) {
+    if (const auto known = sounds.find(path); known != sounds.end()) return known->second.get();
+    const std::string bytes = files().read(path).value_or("");
+    auto sound = std::make_unique<Sound>();
+    sound->seconds = secondsOf(bytes);
+    if (sound->seconds <= 0) {
+        reportMissing("sound", path);
+        return nullptr;
+    }
+    if (deviceOpen) {
+        sound->samples.reset(Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
+        if (!sound->samples) reportMissing("sound", path);
+    }
+    if (sound->seconds > kLongestKeptSeconds) dropIdleMusic();
+    return (sounds[path] = std::move(sound)).get();
+}
+
+void AudioEngine::dropIdleMusic() {
+    const auto playing = activeFiles();
+    std::erase_if(sounds, [&](const auto& entry) {
+        return entry.second->seconds > kLongestKeptSeconds && std::ranges::find(playing, entry.first) == playing.end();
+    });
+}
+
+bool AudioEngine::admits(const AudioProfile& profile) const {
+    const auto sharing =
+        std::ranges::count(instances, profile.name, [](const auto& entry) { return entry.second.profile; });
+    if (profile.maxInstances > 0 && sharing >= profile.maxInstances) return false;
+    const auto last = lastStarts.find(profile.name);
+    return last == lastStarts.end() || clock - last->second >= profile.minDelay;
+}
+
+int AudioEngine::startChannel(Sound& sound, bool loop, float volume) {
+    if (!sound.samples) return -1;
+    for (int channel = 0; channel < kChannels; ++channel) {
+        const auto holds = [channel](const auto& entry) { return entry.second.channel == channel; };
+        if (Mix_Playing(channel) || std::ranges::any_of(instances, holds)) continue;
+        Mix_Volume(channel, mixerVolume(volume));
+        return Mix_PlayChannel(channel, sound.samples.get(), loop ? -1 : 0);
+    }
+    return -1;
+}
+
+int AudioEngine::play(const std::string& path, bool loop, float volume, const AudioProfile* profile) {
+    Sound* sound = load(path);
+    if (!sound || std::ssize(instances) >= maxInstances || (profile && !admits(*profile))) return kInvalidId;
+    if (profile) lastStarts[profile->name] = clock;
+    const int channel = startChannel(*sound, loop, volume);
+    const double seconds = loop ? std::numeric_limits<double>::infinity() : sound->seconds;
+    instances[nextId] = {path, profile ? profile->name : "", seconds, volume, channel};
+    return nextId++;
+}
+
+void AudioEngine::advance(float dt) {
+    clock += dt;
+    std::vector<std::function<void()>> finished;
+    for (auto& [id, instance] : instances) {
+        if (!instance.paused) instance.secondsLeft -= dt;
+        if (instance.secondsLeft <= 0 && instance.onFinish) finished.push_back(std::move(instance.onFinish));
+    }
+    std::erase_if(instances, [](const auto& entry) { return entry.second.secondsLeft <= 0; });
+    for (const auto& callback : finished) callback();
+}
+
+void AudioEngine::setFinishCallback(int id, std::function<void()> callback) {
+    if (isActive(id)) instances[id].onFinish = std::move(callback);
+}
+
+float AudioEngine::getVolume(int id) const { return isActive(id) ? instances.at(id).volume : 0; }
+
+void AudioEngine::setVolume(int id, float volume) {
+    if (!isActive(id)) return;
+    Instance& instance = instances[id];
+    instance.volume = std::clamp(volume, 0.0f, 1.0f);
+    if (instance.channel >= 0) Mix_Volume(instance.channel, mixerVolume(volume));
+}
+
+void AudioEngine::setPaused(int id, bool paused) {
+    if (!isActive(id)) return;
+    Instance& instance = instances[id];
+    instance.paused = paused;
+    if (instance.channel >= 0) (paused ? Mix_Pause : Mix_Resume)(instance.channel);
+}
+
+void AudioEngine::stop(int id) {
+    const auto stopped = instances.extract(id);
+    if (stopped && stopped.mapped().channel >= 0) Mix_HaltChannel(stopped.mapped().channel);
+}
+
+void AudioEngine::pauseAll() {
+    for (const auto& entry : instances) pause(entry.first);
+}
+
+void AudioEngine::resumeAll() {
+    for (const auto& entry : instances) resume(entry.first);
+}
+
+void AudioEngine::stopAll() {
+    while (!instances.empty()) stop(instances.begin()->first);
+}
+
+std::vector<std::string> AudioEngine::activeFiles() const {
+    std::vector<std::string> paths;
+    for (const auto& entry : instances) paths.push_back(entry.second.path);
+    return paths;
+}
+
+AudioEngine& audio() { return immortal<AudioEngine>(); }
+
+}  // namespace engine

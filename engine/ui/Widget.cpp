@@ -1,0 +1,94 @@
+#include "engine/ui/Widget.h"
+
+namespace engine::ui {
+
+Widget::Widget() {
+    setAnchorPoint({0.5f, 0.5f});
+    setCascadeOpacityEnabled(true);
+}
+
+void Widget::setTouchEnabled(bool value) {
+    if (value == isTouchEnabled()) return;
+    if (!value) {
+        touchListener.reset();
+        setHighlighted(false);
+        return;
+    }
+    const auto began = [this](const Touch& touch) {
+        if (!accepts(touch.location)) return false;
+        input().swallowCurrentTouch(swallow);
+        handleTouch(TouchEventType::BEGAN, touch);
+        return true;
+    };
+    const auto handler = [this](TouchEventType type) {
+        return [this, type](const Touch& touch) { handleTouch(type, touch); };
+    };
+    touchListener = input().listenTouch(this, {began, handler(TouchEventType::MOVED), handler(TouchEventType::ENDED),
+                                               handler(TouchEventType::CANCELED)});
+}
+
+void Widget::setEnabled(bool value) {
+    enabled = value;
+    setBright(value);
+}
+
+void Widget::setBright(bool value) {
+    if (std::exchange(bright, value) != value) onLookChanged();
+}
+
+void Widget::setHighlighted(bool value) {
+    if (std::exchange(highlighted, value) != value) onLookChanged();
+}
+
+void Widget::setContentSize(Size value) {
+    customSize = true;
+    Node::setContentSize(value);
+    onSizeChanged();
+}
+
+void Widget::adoptNaturalSize(Size natural) {
+    if (!customSize) Node::setContentSize(natural);
+    onSizeChanged();
+}
+
+void Widget::onExit() {
+    setHighlighted(false);
+    Node::onExit();
+}
+
+bool Widget::hitTest(Vec2 worldPoint) const {
+    const Rect area({}, getContentSize());
+    return getNodeToWorldTransform().scale() > 0 && area.size.width > 0 &&
+           area.contains(convertToNodeSpace(worldPoint));
+}
+
+bool Widget::accepts(Vec2 worldPoint) const {
+    for (const Node* node = this; node; node = node->getParent()) {
+        if (!node->isVisible()) return false;
+        const auto* widget = dynamic_cast<const Widget*>(node);
+        if (widget && (!widget->enabled || (widget->clipsTouches() && !widget->hitTest(worldPoint)))) return false;
+    }
+    return hitTest(worldPoint);
+}
+
+void Widget::handleTouch(TouchEventType type, const Touch& touch) {
+    keepForFrame();
+    lastTouch = touch;
+    if (type == TouchEventType::BEGAN) touchTaken = false;
+    for (Node* node = getParent(); node; node = node->getParent()) {
+        auto* ancestor = dynamic_cast<Widget*>(node);
+        if (ancestor && ancestor->interceptTouch(type, touch)) touchTaken = true;
+    }
+
+    const bool onTarget = !touchTaken && enabled && hitTest(touch.location);
+    if (type == TouchEventType::ENDED && !onTarget) type = TouchEventType::CANCELED;
+    setHighlighted(onTarget && (type == TouchEventType::BEGAN || type == TouchEventType::MOVED));
+
+    onTouch(type, touch);
+    // Through copies, since a listener may replace itself.
+    if (const TouchCallback callback = touchCallback) callback(this, type);
+    if (type != TouchEventType::ENDED) return;
+    if (const ClickCallback callback = clickCallback) callback(this);
+}
+
+}  // namespace engine::ui
