@@ -114,7 +114,7 @@ protected:
 
     engine::RefPtr<engine::Node> root;
     engine::RefPtr<engine::Node> panel;
-    engine::RefPtr<engine::ActionTimeline> timeline;  ///< the layout's, fresh on every showing
+    engine::RefPtr<engine::Timeline> timeline;  ///< the layout's, fresh on every showing
 
 private:
     void loadLayout();

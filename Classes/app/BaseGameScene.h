@@ -94,6 +94,8 @@ protected:
     virtual void onFBConnected() {}
     virtual void onFBDisconnected() {}
 
+    void openConnectingPopup();
+
     /// Reads a file into `jsonDoc`; false when it is missing or damaged.
     bool loadJson(const std::string& path);
     void clearJson();
@@ -119,10 +121,11 @@ private:
 
     std::string layoutPath;
     ButtonHandlers localHandlers;
-    engine::RefPtr<engine::ActionTimeline> menuTimeline;
-    engine::RefPtr<engine::ActionTimeline> hudTimeline;
+    engine::RefPtr<engine::Timeline> menuTimeline;
+    engine::RefPtr<engine::Timeline> hudTimeline;
     engine::WeakPtr<engine::ui::CheckBox> soundBox;
     engine::WeakPtr<engine::ui::CheckBox> musicBox;
+    engine::Timer purge;
     bool topVisible = true;
     HudMode hudMode = HudMode::Simple;
 };

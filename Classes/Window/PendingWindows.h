@@ -1,0 +1,84 @@
+#pragma once
+
+// The popups of features that are not open yet. Each has its place in the registry and shows the same notice.
+
+#include "Window/Window.h"
+
+/// A friendly notice that something is not open yet.
+class WindowPending : public Window {
+public:
+    WindowPending(std::string id, bool showAtOnce);
+
+    void update() override {}
+
+protected:
+    void onClosed() override { resumeMapEntry(); }
+};
+
+class WindowBank final : public WindowPending {
+public:
+    static WindowBank* getInstance() { return keptInstance<WindowBank>(); }
+    explicit WindowBank(bool showAtOnce) : WindowPending("bank_pop", showAtOnce) {}
+};
+
+class WindowQuests final : public WindowPending {
+public:
+    static WindowQuests* getInstance() { return keptInstance<WindowQuests>(); }
+    explicit WindowQuests(bool showAtOnce) : WindowPending("quest_pop", showAtOnce) {}
+};
+
+class DialogCollections final : public WindowPending {
+public:
+    static DialogCollections* getInstance() { return keptInstance<DialogCollections>(); }
+    explicit DialogCollections(bool showAtOnce) : WindowPending("collections_pop", showAtOnce) {}
+};
+
+class WindowNoAds final : public WindowPending {
+public:
+    static WindowNoAds* getInstance() { return keptInstance<WindowNoAds>(); }
+    explicit WindowNoAds(bool showAtOnce) : WindowPending("no_ads_pop", showAtOnce) {}
+};
+
+class WindowRateGame final : public WindowPending {
+public:
+    static WindowRateGame* getInstance() { return keptInstance<WindowRateGame>(); }
+    static bool checkRateGameNeeded() { return false; }
+    explicit WindowRateGame(bool showAtOnce) : WindowPending("rate_game_pop", showAtOnce) {}
+};
+
+// The map opens these two for as long as they are due, so showing one settles it.
+
+class WindowDailyBonus final : public WindowPending {
+    using WindowPending::WindowPending;
+    void onShow() override;
+};
+
+class WindowStarterPack final : public WindowPending {
+    using WindowPending::WindowPending;
+    void onShow() override;
+};
+
+using WindowFillPearls = WindowPending;
+using WindowAskFriend = WindowPending;
+using WindowInviteFriend = WindowPending;
+using WindowInbox = WindowPending;
+using WindowBuyBooster = WindowPending;
+using WindowBuyBonus = WindowPending;
+using WindowBuyPiranhaConfirm = WindowPending;
+using WindowQuestsBlocked = WindowPending;
+using WindowCollectionBlocked = WindowPending;
+using WindowDailyQuest = WindowPending;
+using WindowDailyQuestReward = WindowPending;
+using WindowDailyQuestWait = WindowPending;
+using WindowInfoDailyQuest = WindowPending;
+using WindowPushNotification = WindowPending;
+using WindowTermsOfService = WindowPending;
+using WindowFairReward = WindowPending;
+using WindowFairInfo = WindowPending;
+using WindowFairCompleteTime = WindowPending;
+using WindowComboStart = WindowPending;
+using WindowComboMap = WindowPending;
+using WindowComboSave = WindowPending;
+using WindowComboReward = WindowPending;
+using WindowComboCompleteTime = WindowPending;
+using WindowLevelInfoCombo = WindowPending;

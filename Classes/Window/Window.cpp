@@ -1,0 +1,186 @@
+#include "Window/Window.h"
+
+#include "Window/WindowController.h"
+#include "app/GameController.h"
+#include "data/AudioData.h"
+#include "game/PlayerInventory.h"
+#include "map/GlobalMap.h"
+#include "shooter/scene/ShooterScene.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kPanelActionTag = 7001;
+constexpr Vec2 kFoldedScale{0.001f, 0.1f};
+constexpr float kUnfoldDelay = 0.2f;
+constexpr float kUnfoldSeconds = 0.2f;
+constexpr float kFadeDelay = 0.2f;
+constexpr float kFadeSeconds = 0.1f;
+constexpr float kHideSeconds = 0.3f;
+constexpr float kHiddenScale = 0.1f;
+
+/// The boss is drawn by a camera of its own, and would show through a popup.
+void setBossVisible(bool visible) {
+    if (GameController::isSceneReady(SCENE_TYPE::LEVEL)) ShooterScene::getSceneInstance()->setVisibleBoss(visible);
+}
+
+}  // namespace
+
+Window::Window(std::string windowId, bool showAtOnce)
+    : showAtOnce(showAtOnce), panelName(windowId), id(std::move(windowId)) {
+    onButton("closePopUp", [this] { animationHide(); });
+}
+
+void Window::show() {
+    if (shown) return;
+    shown = true;
+    hiding = false;
+    if (!root) loadLayout();
+    restartTimeline();
+    if (blocksField) WindowController::getModalLayer()->setTouchEnabled(true);
+    if (sourceTag) activateSocialConnectDispatcher();
+
+    onShow();
+    update();
+    animationShow();
+    onShown();
+    if (shown) setBossVisible(false);
+}
+
+void Window::loadLayout() {
+    root = loadLayoutOrEmpty(getLayoutPath());
+    root->setPosition(WindowController::getVisibleSize().center());
+    addChild(root);
+
+    // With a damaged layout the panel is an empty stand-in, and the back key can still close the popup.
+    panel = root->require(panelName);
+    if (!panel->getParent()) root->addChild(panel);
+    panel->setScale(getTargetScale());
+    localizeDialog(panel);
+    prepareButtons(panel);
+    build();
+}
+
+void Window::restartTimeline() {
+    if (timeline) timeline->stop();
+    timeline = Timeline::runOn(root, getLayoutPath());
+    if (loopsTimeline) timeline->gotoFrameAndPlay(0, true);
+}
+
+void Window::close() {
+    // One that only waited has set nothing up, and has no outcome to follow.
+    if (!shown) return WindowController::close(this);
+
+    keepForFrame();
+    if (WindowController::getWindows().size() <= 1) setBossVisible(true);
+    shown = false;
+    connectListener.reset();
+    if (blocksField) WindowController::getModalLayer()->setTouchEnabled(false);
+
+    onClose();
+    WindowController::close(this);
+    onClosed();
+}
+
+float Window::getWindowAdditionalScale() const { return WindowController::isLongScreen() ? additionalScale : 1; }
+
+float Window::getTargetScale() const {
+    const float width = panel->getContentSize().width;
+    return (width > 0 ? WindowController::getVisibleSize().width / width : 1) * getWindowAdditionalScale() * baseScale;
+}
+
+void Window::animationShow() {
+    if (!panel) return;
+    showDone = false;
+    panel->stopActionByTag(kPanelActionTag);
+    panel->setPositionY(WindowController::getVisibleSize().height);
+    panel->setOpacity(0);
+    panel->setScale(kFoldedScale.x, kFoldedScale.y);
+
+    Action* drop = act::ease(easing::backOut, act::moveTo(POP_SHOW_TIME, {}));
+    Action* unfold = act::sequence(act::delay(kUnfoldDelay), act::scaleTo(kUnfoldSeconds, getTargetScale()));
+    Action* fade = act::sequence(act::delay(kFadeDelay), act::fadeIn(kFadeSeconds));
+    Action* finish = act::call([this] {
+        panel->setPosition({});
+        onShowAnimationEnd();
+    });
+    panel->runAction(act::sequence(act::spawn(drop, unfold, fade), finish), kPanelActionTag);
+}
+
+bool Window::checkCompleteAnimationShow() const { return !panel || hiding || showDone; }
+
+void Window::onShowAnimationEnd() {
+    showDone = true;
+    events().dispatch(EVENT_SHOW_DONE, this);
+}
+
+bool Window::animationHide() {
+    if (!panel || hiding) return false;
+    hiding = true;
+    panel->stopActionByTag(kPanelActionTag);
+    panel->setPositionY(0);
+
+    Action* shrink = act::ease(easing::sineInOut, act::scaleTo(kHideSeconds, kHiddenScale));
+    Action* fade = act::sequence(act::delay(kFadeDelay), act::fadeOut(kFadeSeconds));
+    panel->runAction(act::sequence(act::spawn(shrink, fade), act::call([this] { onHideAnimationEnd(); })),
+                     kPanelActionTag);
+    return true;
+}
+
+void Window::onHideAnimationEnd() {
+    events().dispatch(EVENT_HIDE_DONE, this);
+    hiding = false;
+    close();
+}
+
+void Window::localizeDialog(Node* node) {
+    if (!node) return;
+    ButtonHandlers::localize(*node);
+    for (Node* child : node->getChildren()) localizeDialog(child);
+}
+
+void Window::prepareButtons(Node* node, bool pressedAction) {
+    if (!node) return;
+    if (ButtonHandlers::isButtonNode(*node)) {
+        ButtonHandlers::wire(*node, pressedAction, std::bind_front(&Window::buttonClickEvent, this));
+        return;
+    }
+    for (Node* child : node->getChildren()) prepareButtons(child);
+}
+
+bool Window::callFunction(const std::string& key, Node* sender) { return !hiding && handlers.call(key, sender); }
+
+void Window::buttonClickEvent(Node* sender, const std::string& key) {
+    if (!clicksBlocked && !callFunction(key, sender)) AudioData::playSnd("ButtonClick");
+}
+
+void Window::activateSocialConnectDispatcher() {
+    connectListener = events().listen("success_connect_facebook",
+                                      [this] { PlayerInventory::logEventFbConnect("FBConnect_Success", sourceTag); });
+}
+
+void Window::addGold() {
+    WindowController::create("bank_pop", true);
+    AudioData::playSnd("ButtonClick");
+}
+
+void Window::addLives() {
+    if (PlayerInventory::getInstance()->isResourceFullCharge(InventoryResourceType::Lives)) return;
+    AudioData::playSnd("ButtonClick");
+    WindowController::create("fill_lives_pop", true);
+}
+
+void Window::addPearls() {
+    AudioData::playSnd("ButtonClick");
+    WindowController::create("fill_pearls_pop", true);
+}
+
+void Window::resumeMapEntry(int flags) {
+    if (!GameController::isSceneReady(SCENE_TYPE::MAP)) return;
+    if (GlobalMap* map = GlobalMap::getMapInstance(); map->entryPopupOpened) map->onEnterProcessTask(flags);
+}
+
+void Window::FBconnect() {
+    if (BaseGameScene* scene = GameController::getCurrentLayer()) scene->FBconnect();
+}

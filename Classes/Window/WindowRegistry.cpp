@@ -1,0 +1,88 @@
+#include "Window/WindowRegistry.h"
+
+#include "Window/PendingWindows.h"
+
+namespace {
+
+/// A class with `getInstance` is kept; one that serves several ids is told which it is.
+template <class T>
+Window* factory([[maybe_unused]] const std::string& id, bool showAtOnce) {
+    if constexpr (requires { T::getInstance(); }) {
+        Window* kept = T::getInstance();
+        kept->showAtOnce = showAtOnce;
+        return kept;
+    } else if constexpr (std::is_constructible_v<T, std::string, bool>) {
+        return engine::make<T>(id, showAtOnce);
+    } else {
+        return engine::make<T>(showAtOnce);
+    }
+}
+
+}  // namespace
+
+const std::map<std::string, WindowFactory>& windowFactories() {
+    static const std::map<std::string, WindowFactory> factories = {
+        // Into and out of a level.
+        {"fill_lives_pop", factory<WindowPending>},
+        {"level_pop", factory<WindowPending>},
+        {"paywall_pop", factory<WindowPending>},
+        {"level_fail_pop", factory<WindowPending>},
+        {"more_bubbles_pop", factory<WindowPending>},
+        {"level_quite_pop", factory<WindowPending>},
+        {"level_replay_pop", factory<WindowPending>},
+        {"recommended_booster_pop", factory<WindowPending>},
+        {"level_complete_pop", factory<WindowPending>},
+        {"level_complete_with_pearls_pop", factory<WindowPending>},
+        {"brief_clear_top", factory<WindowPending>},
+        {"brief_kill_boss", factory<WindowPending>},
+        {"brief_save_kittens", factory<WindowPending>},
+        {"debrief_loose", factory<WindowPending>},
+        {"debrief_win", factory<WindowPending>},
+        {"popup_level_intro", factory<WindowPending>},
+        {"popup_level_reward", factory<WindowPending>},
+
+        // The social session, options and saves.
+        {"networkError", factory<WindowPending>},
+        {"fb_connecting", factory<WindowPending>},
+        {"fb_connect_failed", factory<WindowPending>},
+        {"fb_connect_ok", factory<WindowPending>},
+        {"fb_disconnected", factory<WindowPending>},
+        {"save_pop", factory<WindowPending>},
+        {"game_quite_pop", factory<WindowPending>},
+        {"options", factory<WindowPending>},
+
+        // Not open yet.
+        {"bank_pop", factory<WindowBank>},
+        {"fill_pearls_pop", factory<WindowFillPearls>},
+        {"ask_friend_pop", factory<WindowAskFriend>},
+        {"invite_friend_pop", factory<WindowInviteFriend>},
+        {"inbox_pop", factory<WindowInbox>},
+        {"buy_booster_pop", factory<WindowBuyBooster>},
+        {"daily_bonus_pop", factory<WindowDailyBonus>},
+        {"quest_pop", factory<WindowQuests>},
+        {"quests_blocked_pop", factory<WindowQuestsBlocked>},
+        {"collections_blocked_pop", factory<WindowCollectionBlocked>},
+        {"rate_game_pop", factory<WindowRateGame>},
+        {"buy_bonus_pop", factory<WindowBuyBonus>},
+        {"collections_pop", factory<DialogCollections>},
+        {"daily_quest", factory<WindowDailyQuest>},
+        {"daily_quest_reward", factory<WindowDailyQuestReward>},
+        {"buy_piranha_confirm", factory<WindowBuyPiranhaConfirm>},
+        {"push_notification", factory<WindowPushNotification>},
+        {"daily_quest_wait", factory<WindowDailyQuestWait>},
+        {"info_daily_quest", factory<WindowInfoDailyQuest>},
+        {"no_ads_pop", factory<WindowNoAds>},
+        {"starter_pack_pop", factory<WindowStarterPack>},
+        {"event_reward_popup", factory<WindowFairReward>},
+        {"fair_info_popup", factory<WindowFairInfo>},
+        {"fair_complete_time_popup", factory<WindowFairCompleteTime>},
+        {"combo_start_popup", factory<WindowComboStart>},
+        {"combo_map_popup", factory<WindowComboMap>},
+        {"terms_pop", factory<WindowTermsOfService>},
+        {"combo_save_popup", factory<WindowComboSave>},
+        {"combo_reward_popup", factory<WindowComboReward>},
+        {"combo_complete_time_popup", factory<WindowComboCompleteTime>},
+        {"info_combo", factory<WindowLevelInfoCombo>},
+    };
+    return factories;
+}

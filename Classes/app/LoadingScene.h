@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/SceneType.h"
+#include "app/WaitingScreen.h"
+
+/// The overlay that covers a scene switch: the logo on the way to the menu or the map, and on the way into a level a
+/// tip about a bubble that the player has already met.
+class LoadingScene final : public WaitingScreen {
+public:
+    /// Dresses the one overlay for a switch to `type` and pushes it.
+    static void push(SCENE_TYPE type);
+
+private:
+    void show(SCENE_TYPE type);
+    static void showHelp(engine::Sprite& backdrop);
+};

@@ -1,0 +1,131 @@
+#include "app/ResourceLoadScreen.h"
+
+#include "app/AppDelegate.h"
+#include "app/ButtonHandlers.h"
+#include "app/SplashScene.h"
+#include "data/LocalizationData.h"
+#include "data/packs/ResourceEvents.h"
+#include "data/packs/ResourcesController.h"
+#include "social/SocialManager.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr auto kFont = "fonts/arial.ttf";
+constexpr float kFontSize = 36;
+constexpr float kTextY = 110;
+constexpr float kPanelMargin = 56;
+constexpr float kStartDelay = 0.5f;
+constexpr float kWifiCheckInterval = 1;
+
+constexpr auto kStatusConnecting = "resource_load_screen_connect_server";
+constexpr auto kStatusLoading = "resource_load_screen_load_resources";
+
+}  // namespace
+
+Scene* ResourceLoadScreen::createScene() { return make<ResourceLoadScreen>()->wrapInScene("resource_loading_scene"); }
+
+ResourceLoadScreen::ResourceLoadScreen() {
+    const Size screen = director().getVisibleSize();
+    addBackground("load_screen.jpg");
+    if (Node* wifiPanel = loadLayout("res/WiFi")) {
+        wifiPanel->setPosition(screen.width - kPanelMargin, screen.height - kPanelMargin);
+        addChild(wifiPanel);
+        offlineMark = wifiPanel->getChildByName("error");
+    }
+
+    LocalizationData::loadSmallStrings();
+    statusLabel = addLabel(" ", kFont, kFontSize, kTextY);
+    statusLabel->setPositionY(kTextY + statusLabel->getContentSize().height);
+    progressLabel = addLabel("", kFont, kFontSize, kTextY);
+
+    if (Node* reconnectPanel = loadLayout("res/ReconnectPanel")) {
+        reconnectPanel->setPosition(screen.width / 2, kPanelMargin);
+        addChild(reconnectPanel);
+        restartButton = reconnectPanel->getChildByName<ui::Button>("Button_reconnect");
+    }
+    if (restartButton) {
+        ButtonHandlers::localize(*restartButton);
+        ButtonHandlers::wire(*restartButton, true, [this](Node*, const std::string&) { onClickRestart(); });
+    }
+}
+
+void ResourceLoadScreen::onEnter() {
+    Layer::onEnter();
+
+    const auto on = [this](const char* event, std::function<void()> handler) {
+        listeners.push_back(events().listen(event, std::move(handler)));
+    };
+    const auto showCurrentProgress = [this] {
+        showProgress(ResourcesController::getInstance()->getCurProgressLoadingFiles());
+    };
+    on(ResourceEvents::FILE_READY, [=, this] {
+        setStatus(kStatusLoading);
+        showCurrentProgress();
+    });
+    on(ResourceEvents::ALL_READY, [this] {
+        setStatus(kStatusLoading);
+        showProgress(100);
+        director().replaceScene(SplashScene::createScene());
+    });
+    on(ResourceEvents::LOADING_LIST, [this] { setStatus("resource_load_screen_load_config"); });
+    on(ResourceEvents::PROGRESS, showCurrentProgress);
+    for (const char* failure : {ResourceEvents::NO_LIST, ResourceEvents::OUT_OF_ATTEMPTS, ResourceEvents::NO_LOGIN}) {
+        on(failure, [this] { showFailure(); });
+    }
+    on(AppDelegate::EVENT_RESUME, [this] {
+        updateWifi();
+        updateBtnRestart();
+    });
+
+    scheduleOnce("start", kStartDelay, [this] { start(); });
+    schedule("wifi", {.interval = kWifiCheckInterval}, [this](float) { updateWifi(); });
+    updateWifi();
+    updateBtnRestart();
+}
+
+void ResourceLoadScreen::onExit() {
+    listeners.clear();
+    Layer::onExit();
+}
+
+void ResourceLoadScreen::start() {
+    if (SocialManager::getInstance()->hasConnection()) {
+        setStatus(kStatusConnecting);
+        ResourcesController::getInstance()->start();
+    } else {
+        setStatus("resource_load_screen_config_check");
+        ResourcesController::getInstance()->checkConfig();
+    }
+    updateWifi();
+}
+
+void ResourceLoadScreen::setStatus(const std::string& key) {
+    statusLabel->setString(LocalizationData::getLocStr(key));
+    updateBtnRestart();
+}
+
+void ResourceLoadScreen::showProgress(int percent) { progressLabel->setString(format("%d %% / 100 %%", percent)); }
+
+void ResourceLoadScreen::showFailure() {
+    progressLabel->setString("");
+    setStatus("resource_load_screen_check_restart");
+    updateWifi();
+}
+
+void ResourceLoadScreen::updateWifi() {
+    if (offlineMark) offlineMark->setVisible(!SocialManager::getInstance()->hasConnection());
+}
+
+void ResourceLoadScreen::updateBtnRestart() {
+    if (restartButton) restartButton->setVisible(ResourcesController::getInstance()->checkRestart());
+}
+
+void ResourceLoadScreen::onClickRestart() {
+    if (ResourcesController::getInstance()->checkRestart()) {
+        setStatus(kStatusConnecting);
+        ResourcesController::getInstance()->restart();
+    }
+    updateBtnRestart();
+}

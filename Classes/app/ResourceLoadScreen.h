@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "app/WaitingScreen.h"
+
+/// The first scene. It shows how the update of the resource packs is getting on, offers to try again when that
+/// fails, and makes way for the splash scene when all packs are in.
+class ResourceLoadScreen final : public WaitingScreen {
+public:
+    static engine::Scene* createScene();
+    ResourceLoadScreen();
+
+private:
+    void onEnter() override;
+    void onExit() override;
+
+    void start();
+    void setStatus(const std::string& key);
+    void showProgress(int percent);
+    void showFailure();
+    void updateWifi();
+    void updateBtnRestart();
+    void onClickRestart();
+
+    engine::RefPtr<engine::Label> progressLabel;
+    engine::RefPtr<engine::Label> statusLabel;
+    engine::RefPtr<engine::Node> offlineMark;
+    engine::RefPtr<engine::ui::Button> restartButton;
+    std::vector<engine::Listener> listeners;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/WaitingScreen.h"
+
+/// Covers the start of the game's controllers, and opens the first real scene: the main menu, or on the very first
+/// launch the opening comic and then level 1.
+class SplashScene final : public WaitingScreen {
+public:
+    static engine::Scene* createScene();
+    SplashScene();
+
+private:
+    void onEnter() override;
+
+    void runNext(void (SplashScene::*step)());
+    void initGameController();
+    void showComics();
+    void showGame();
+};

@@ -1,0 +1,28 @@
+#include "data/DailyBonusSave.h"
+
+#include "data/PlayerData.h"
+#include "data/RecordFields.h"
+
+using namespace engine;
+
+std::string DailyBonusSave::serialize() {
+    std::string text = Json::object({{"last_visit_day", last_visit_day}, {"day", day}}).dump();
+    PlayerData::saveKey(PlayerData::KEY_DAILY_BONUS, text);
+    return text;
+}
+
+void DailyBonusSave::deserialize(const std::string& text) {
+    const Json record = Json::parse(text).value_or(Json());
+    readField(record, "last_visit_day", last_visit_day);
+    readField(record, "day", day);
+}
+
+void DailyBonusSave::reset() {
+    *this = {};
+    PlayerData::deleteKey(PlayerData::KEY_DAILY_BONUS);
+}
+
+void DailyBonusSave::updateServerSave(const std::string& text) {
+    *this = {};
+    deserialize(text);
+}

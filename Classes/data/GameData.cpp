@@ -1,0 +1,212 @@
+#include "data/GameData.h"
+
+#include "ads/AdsManager.h"
+#include "data/ContentController.h"
+#include "data/UserProfileSave.h"
+#include "map/LocationGameData.h"
+#include "map/LocationsController.h"
+#include "quests/CollectionController.h"
+#include "quests/QuestController.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kUnlistedBallPoints = 10;
+
+template <class Map>
+typename Map::mapped_type valueOrDefault(const Map& map, const typename Map::key_type& key) {
+    const auto found = map.find(key);
+    return found != map.end() ? found->second : typename Map::mapped_type{};
+}
+
+int numberIn(const std::string& memberName) { return static_cast<int>(parseInt(memberName)); }
+
+/// Angles are written for a 3:4 screen.
+float adaptToScreen(float degrees) {
+    const Size screen = director().getVisibleSize();
+    const float squeeze = 1.3333334f / (screen.height / screen.width);
+    if (degrees <= 90) return degrees / squeeze;
+    return 180 + toDegrees(std::atan(std::tan(toRadians(degrees)) / squeeze));
+}
+
+}  // namespace
+
+GameData* GameData::getInstance() { return singleton<GameData>(); }
+
+GameData::GameData() = default;
+
+GameData::~GameData() = default;
+
+void GameData::init() {
+    if (const std::optional<Json> config = Json::load("config/config.json")) {
+        parseSettings(*config);
+    } else {
+        logError("The configuration is missing or damaged");
+    }
+}
+
+void GameData::parseSettings(const Json& config) {
+    parsePoints(config);
+    for (const Json& popup : config["popups"].elements()) popupPaths[popup["id"].asString()] = popup["path"].asString();
+    ContentController::getInstance()->updateContent(config["content"], false);
+    reloadBankData(false);
+    parseTutorSteps(config["tutorial"]);
+    for (const Json& anim : config["frame_anims"].elements()) {
+        animData[anim["name"].asString()] = {anim["start"].asInt(), anim["length"].asInt(), anim["speed"].asFloat(),
+                                             anim["scale"].asFloat()};
+    }
+    parseDailyBonus(config["daily_bonus"]);
+    parseParams(config);
+    // Last, because these controllers ask for parameters as they start.
+    parseMetaGame(config);
+}
+
+void GameData::parsePoints(const Json& config) {
+    for (const auto& [barrel, points] : config["barrel_points"].members())
+        barrelPoints[numberIn(barrel)] = points.asInt();
+    for (const auto& [type, entry] : config["octopus_mult"].members()) {
+        octopusData[numberIn(type)] = {.points = entry["points"].asInt(),
+                                       .steps = entry["steps"].asInt(),
+                                       .timer = entry["timer"].asFloat(),
+                                       .max_hits = entry["max_hits"].asInt(-1),
+                                       .duplicates = entry["duplicates"].asInt()};
+    }
+    for (const auto& [kind, points] : config["ball_points"].members()) ballPoints[kind] = points.asInt();
+    for (const Json& step : config["combo_steps"].elements()) comboSteps.push_back(step.asInt());
+}
+
+void GameData::parseTutorSteps(const Json& steps) {
+    for (const Json& entry : steps.elements()) {
+        TutorStepData step{.id = entry["id"].asInt(),
+                           .next = entry["next"].asInt(-1),
+                           .toogle = !entry.has("toogle") || entry["toogle"].asBool(),
+                           .save = entry["save"].asBool(),
+                           .end_act = entry["end_act"].asString(),
+                           .charge = entry["charge"].asString()};
+        if (entry.has("gun_angle")) step.gun_angle = adaptToScreen(entry["gun_angle"].asFloat());
+        tutorSteps[step.id] = step;
+    }
+}
+
+void GameData::parseDailyBonus(const Json& days) {
+    for (const Json& entry : days.elements()) {
+        if (!entry.has("day") || !entry.has("type") || !entry.has("count")) continue;
+        GameResourceType type = GameResource::GetResourceType(entry["type"].asString());
+        if (GameResource::GetInventoryType(type) == InventoryResourceType::None) type = GameResourceType::Nothing;
+        dailyBonus.try_emplace(entry["day"].asInt(), GameResource{type, static_cast<unsigned>(entry["count"].asInt())});
+    }
+}
+
+void GameData::parseParams(const Json& config) {
+    for (const char* percentage :
+         {"pearl_score_bonus", "pearls_price_point_1", "pearls_price_point_2", "pearls_price_point_3",
+          "pearls_price_markup_percent_1", "pearls_price_markup_percent_2", "pearls_price_markup_percent_3"}) {
+        doubleParams[percentage] = config[percentage].asDouble() / 100;
+    }
+    doubleParams["gravity_radius_coeff"] = config["gravity_radius_coeff"].asDouble();
+    for (const auto& [name, value] : config.members()) {
+        if (value.isInt()) intParams[name] = value.asInt();
+    }
+    activateRewardAdsPaywallId = config["activate_reward_ads_paywall_id"].asInt();
+}
+
+void GameData::parseMetaGame(const Json& config) {
+    if (const Json& quests = config["quests"]; quests.isArray())
+        QuestController::getInstance()->LoadQuestConfig(quests);
+    if (const Json& prototypes = config["genereate_quests"]; prototypes.isArray()) {
+        QuestController::getInstance()->loadGenerateQuestConfig(prototypes);
+    }
+    if (const Json& collections = config["collections"]; collections.isArray()) {
+        CollectionController::getInstance()->LoadCollections(collections);
+    }
+    for (const auto& [prefix, button] : config["fair_buttons"].members()) fairButtons[prefix] = button.asString();
+    recommendedBoosterRewards.Load(config["recommended_booster_reward"]);
+    for (const Json& entry : config["locations"].elements()) locations.emplace_back(entry["id"].asInt()).load(entry);
+    LocationsController::LoadLocations(locations);
+}
+
+int GameData::getIntParam(const std::string& key) { return intParams[key]; }
+
+int GameData::getIntParam(const std::string& key, int fallback) const {
+    return intParams.contains(key) ? intParams.at(key) : fallback;
+}
+
+double GameData::getDoubleParam(const std::string& key) { return doubleParams[key]; }
+
+double GameData::getDoubleParam(const std::string& key, double fallback) const {
+    return doubleParams.contains(key) ? doubleParams.at(key) : fallback;
+}
+
+int GameData::getBallPoints(BALL_TYPE type) const {
+    static const std::map<BALL_TYPE, std::string> kindNames = {
+        {BALL_PLAIN, "color"},       {BALL_CHAMELEON, "chameleon"}, {BALL_EMPTY, "empty"},     {BALL_FROZEN, "frozen"},
+        {BALL_SCRATCHY, "scratchy"}, {BALL_TESLA, "tesla"},         {BALL_GRAVITY, "gravity"}, {BALL_ANIMAL, "animal"},
+        {BALL_DIRTY, "dirty"},       {BALL_ICE_BLOCK, "ice_block"},
+    };
+    const int base = kindNames.contains(type) ? valueOrDefault(ballPoints, kindNames.at(type)) : kUnlistedBallPoints;
+    if (comboSteps.empty()) return base;
+    return base + (comboStep < std::ssize(comboSteps) ? comboSteps[comboStep] : comboSteps.back());
+}
+
+int GameData::getBarrelPoints(int barrel) const {
+    const bool comboComplete = comboStep >= std::ssize(comboSteps);
+    return valueOrDefault(barrelPoints, barrel) * (comboComplete ? 2 : 1);
+}
+
+void GameData::incComboStep() {
+    ++comboStep;
+    QuestController::getInstance()->UpdateQuest(QuestType::Combos, {.count = 1});
+    events().dispatch("update_combo", comboStep);
+}
+
+void GameData::resetCombo() {
+    comboStep = 0;
+    events().dispatch("update_combo", comboStep);
+}
+
+OctopusData GameData::getOctopusData(int type) const { return valueOrDefault(octopusData, type); }
+
+AnimData GameData::getAnimData(const std::string& name) const { return valueOrDefault(animData, name); }
+
+TutorStepData GameData::getTutorStepData(int id) const { return valueOrDefault(tutorSteps, id); }
+
+std::string GameData::getPopUpPath(const std::string& id) const { return valueOrDefault(popupPaths, id); }
+
+std::string GameData::GetButtonNameForFairMapName(const std::string& prefix) const {
+    return valueOrDefault(fairButtons, prefix);
+}
+
+const LocationGameData* GameData::getLocation(const std::string& name) const {
+    const auto found = std::ranges::find(locations, name, &LocationGameData::name);
+    return found != locations.end() ? &*found : nullptr;
+}
+
+GameResource GameData::GeRecommendedBoosterReward() const {
+    const std::vector<GameResource>& rewards = recommendedBoosterRewards.items;
+    if (rewards.empty()) return {GameResourceType::Nothing, 1};
+    return rewards[random::range(0, static_cast<int>(rewards.size()) - 1)];
+}
+
+Color3B GameData::getDrawColor(BALL_TYPE type, int index) {
+    constexpr std::array<Color3B, kColorCount> kBubbleColors = {
+        {{231, 97, 84}, {110, 160, 231}, {248, 208, 87}, {175, 251, 131}, {248, 189, 240}}};
+    if (type == BALL_PLAIN && isColor(index)) return kBubbleColors[index];
+    if (type == BALL_BONUS && index == BONUS_FIREBALL) return {250, 139, 35};
+    if (type == BALL_BONUS && index == BONUS_KRAKEN) return {44, 235, 228};
+    return kWhite;
+}
+
+std::string GameData::getTextureAim(BALL_TYPE type, COLOR_BALLS color) {
+    constexpr std::array kByColor = {"way_red.png", "way_blue.png", "way_yellow.png", "way_green.png",
+                                     "way_violet.png"};
+    return type == BALL_PLAIN && isColor(color) ? kByColor[color] : "way_neutral.png";
+}
+
+void GameData::reloadBankData(bool paying) { ContentController::getInstance()->bankContent.setPaying(paying); }
+
+void GameData::initAdsManager() {
+    if (!ENGINE_CHECK(!adsManager)) return;
+    adsManager = std::make_unique<AdsManager>();
+    if (!UserProfileSave::getInstance()->paying_user) adsManager->init();
+}

@@ -1,0 +1,43 @@
+#include "game/ResourceNode.h"
+
+#include "game/base/GameResource.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr auto kLayout = "res/daily_bonus/ResourceNode";
+
+}  // namespace
+
+ResourceNode* ResourceNode::create(GameResourceType type, unsigned count) {
+    auto* node = make<ResourceNode>();
+    node->layout = loadLayoutOrEmpty(kLayout);
+    node->addChild(node->layout);
+    node->setCascadeOpacityEnabled(true);
+    node->setType(type);
+    node->setCount(count);
+    return node;
+}
+
+std::string ResourceNode::getLayerName(GameResourceType type) {
+    using enum GameResourceType;
+    const bool hasNoIcon = type >= Lives && type <= RecommendedBooster;
+    if (!ENGINE_CHECK(!hasNoIcon)) return "";
+    if (type == UnlimitedLives) return "unlimited_lives";
+    if (type == FairTicket) return "ticket_fair3";
+    return GameResource::GetInventoryType(type) != InventoryResourceType::None ? GameResource::GetStringName(type) : "";
+}
+
+void ResourceNode::setType(GameResourceType newType) {
+    if (std::exchange(type, newType) == newType) return;
+    layout->stopAllActions();
+    if (const std::string clip = getLayerName(type); !clip.empty()) Timeline::runOn(layout, kLayout)->play(clip, false);
+}
+
+void ResourceNode::setCount(unsigned count) {
+    if (auto* text = layout->getChildByName<ui::Text>("count")) {
+        text->setString(std::to_string(count));
+        text->setVisible(count != 0);
+    }
+}
