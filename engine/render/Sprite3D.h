@@ -4,13 +4,12 @@
 #include <string>
 #include <string_view>
 
-#include "engine/render/GpuBuffer.h"
+#include "engine/render/Gpu.h"
 #include "engine/render/Node3D.h"
 #include "engine/render/RenderTarget.h"
 
 namespace engine {
 
-class Gpu;
 struct Model;
 class Portrait;
 
@@ -29,7 +28,7 @@ public:
     /// The same for the meshes of one name (the mesh's or its node's); false when there is none.
     bool setMeshTexture(std::string_view mesh, std::string_view image);
 
-    /// Of the bounding box at rest, in the model's units.
+    /// Of the bounding box in the first pose, in the model's units.
     Size getModelSize() const;
 
     /// Poses the model as it is at this time of its animation.
@@ -39,6 +38,7 @@ public:
     void draw(Renderer& renderer, const Affine& toWorld) override;
 
 private:
+    Portrait pose(const Matrix4& turn, float seconds, float outlineWidth) const;
     void paint(Gpu& gpu, const Portrait& portrait, const Rect& area);
 
     std::shared_ptr<const Model> model;
