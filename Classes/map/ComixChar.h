@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "engine/Engine.h"
@@ -16,6 +17,7 @@ public:
 
 private:
     void leave();
+    std::array<engine::Node*, 2> nodes() const { return {picture, bubble}; }
 
     engine::RefPtr<engine::Sprite> picture;
     engine::RefPtr<engine::Node> bubble;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <any>
 #include <optional>
 #include <string>
 #include <vector>
@@ -114,14 +113,22 @@ private:
 
     static const std::string& mapPrefix();
     static bool isMainMap() { return mapPrefix().empty(); }
+    static LevelMarker* markerOf(int level);
     static LevelMarker* highestMarker();
+    static int highestLevel();
+    /// Whether the player has left behind the level that a parameter of the configuration names.
+    static bool isPast(const std::string& levelParam);
+    static bool openPopup(const std::string& id, const engine::Payload& userData = {});
+    bool isBuilt() const { return view.scroll.get() != nullptr; }
+    engine::Node* findInHud(std::string_view path) const;
 
     // GlobalMap.cpp
     void init();
+    void activateReachedFeatures();
     void addCustomEventListeners() override;
     void onFBConnected() override { updateFbGui(); }
     void onFBDisconnected() override { updateFbGui(); }
-    void fitToScreen(engine::Node& node) const;
+    void fitToWidth(engine::Node& node) const;
     void showLoading();
     void hideLoading();
     void onCompleteActivateMap(unsigned flags);
@@ -132,6 +139,7 @@ private:
     void scrollEvent();
     void showLocations(int index);
     void buildLocation(int place);
+    engine::Node* addDecoration(const std::string& name, engine::Vec2 position);
     void clearLocation(int place);
     void clearLocations();
     void updateInnerContainerSize();
@@ -152,9 +160,8 @@ private:
     void touchAnyLevel(const std::vector<int>& levels);
 
     // GlobalMapEntry.cpp
-    template <class Open>
-    bool waitFor(Open open);
-    bool openEntryPopup(const std::string& id, std::any userData = {});
+    bool waitFor(const std::function<bool()>& open);
+    bool openEntryPopup(const std::string& id, const engine::Payload& userData = {});
     bool openFairWindow();
     bool openComboWindow();
     bool openPlayerWindow();
@@ -167,19 +174,20 @@ private:
     void friendItem();
     void showCombo();
     bool showStarterPack();
-    bool showDailyBonusDialog();
-    bool showRateGameDialog();
-    void FairButtoClickCallback(const engine::Node& button);
+    void activateStarterPack();
+    void FairButtoClickCallback(const engine::Node& panel);
 
     // GlobalMapPanels.cpp
     void initRightPanel();
-    void initStarterPackPanel(engine::Node& panel);
-    void initEventPanels(engine::Node& hud);
+    void initPanels(engine::Node& hud);
+    void initStarterPackPanel();
+    void initFairPanel(engine::Node* panel);
+    void onFairUpdated();
     void drawEventPanels(bool refreshLook);
     void activateRightPanel();
     void onAnimCompleteRightPanel();
     engine::Node* findFairPanel(const std::string& prefix) const;
-    void DrawRaysAtFairButton(engine::Node* panel);
+    static void DrawRaysAtFairButton(engine::Node& panel);
 
     View view;
 

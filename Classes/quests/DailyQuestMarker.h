@@ -16,6 +16,6 @@ public:
 
     void setItemName(const std::string& /*name*/) {}
     void registerOnClickHandler(std::function<void()> handler) {
-        addClickEventListener([handler = std::move(handler)](engine::Node*) { handler(); });
+        addClickEventListener([handler = std::move(handler)](engine::Ref*) { handler(); });
     }
 };
