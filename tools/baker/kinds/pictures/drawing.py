@@ -67,6 +67,7 @@ class Drawing:
         self._job = job
         self._palette = Palette(job)
         self._definitions = {}
+        self._masked_clips = set()
         self._callers = []  # the <use> elements being expanded, each with its scope
 
     def standalone(self, picture, scope, box, pixels):
@@ -116,6 +117,8 @@ class Drawing:
             attributes["href"] = self._refer(attributes["href"], element, scope)[len("url("):-1]
         for key, value in attributes.items():
             attributes[key] = REFERENCE.sub(lambda match: self._refer(match[1], element, scope), value)
+        if attributes.get("clip-path") in self._masked_clips:
+            attributes["mask"] = attributes.pop("clip-path")
         return tag(name, paint.Painter(self, self._palette, element.where).apply(attributes), content)
 
     def _attributes(self, element, scope):
@@ -129,7 +132,19 @@ class Drawing:
         if "href" in attributes:
             attributes["href"] = self._refer(attributes["href"], target, scope)[len("url("):-1]
         attributes = paint.Painter(self, self._palette, target.where).apply(attributes)
-        return self.define(target.tag, attributes, self._children(target, scope))
+        content = self._children(target, scope)
+        if target.tag == "clipPath" and "<g" in content:
+            return self._clip_by_mask(attributes, content)
+        return self.define(target.tag, attributes, content)
+
+    def _clip_by_mask(self, attributes, content):
+        """A clip path ignores groups, and so whatever a <use> expands to. A mask of the same shape does not."""
+        whiten = self.define("filter", {"filterUnits": "userSpaceOnUse", **paint.EVERYWHERE},
+                             '<feFlood flood-color="#fff"/><feComposite in2="SourceAlpha" operator="in"/>')
+        mask = self.define("mask", {"maskUnits": "userSpaceOnUse", **paint.EVERYWHERE},
+                           tag("g", {**attributes, "filter": whiten}, content))
+        self._masked_clips.add(mask)
+        return mask
 
     def _resolve(self, reference, element):
         """Seeks "#id" in the element's own file, then in the shared ones; "folder/file.svg#id" in that file."""

@@ -8,7 +8,7 @@ COLOR_ATTRIBUTES = ("fill", "stroke", "stop-color", "flood-color", "lighting-col
 GRADIENT = re.compile(r"(linear|radial)\((.*)\)")
 GEOMETRY = re.compile(r"[-\d. ]+")
 # Wide enough for the effects of any picture; the renderer only computes the part that it shows.
-FILTER_REGION = {"filterUnits": "userSpaceOnUse", "x": "-2000", "y": "-2000", "width": "6000", "height": "6000"}
+EVERYWHERE = {"x": "-2000", "y": "-2000", "width": "6000", "height": "6000"}
 
 
 class Painter:
@@ -32,7 +32,7 @@ class Painter:
         effects = "".join(effect(attributes.pop(name)) for name, effect in
                           (("blur", self._blur), ("rim", self._rim), ("shadow", self._shadow)) if name in attributes)
         if effects:
-            attributes["filter"] = self._drawing.define("filter", FILTER_REGION, effects)
+            attributes["filter"] = self._drawing.define("filter", {"filterUnits": "userSpaceOnUse", **EVERYWHERE}, effects)
         return attributes
 
     def _place(self, attributes):
