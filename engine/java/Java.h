@@ -38,6 +38,7 @@ public:
     /// The method's result (`monostate` for void), or nothing when it could not be called.
     virtual std::optional<Value> invoke(const Call& call) = 0;
     virtual std::optional<Uuid> randomUuid() = 0;
+    virtual bool openUrl(const std::string& url);
 };
 
 /// Until a bridge is set, every method counts as missing.

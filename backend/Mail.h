@@ -1,0 +1,31 @@
+#pragma once
+
+#include "backend/Accounts.h"
+#include "engine/files/Json.h"
+
+namespace backend {
+
+/// Gifts and requests between profiles, and when each profile last sent which to whom.
+class Mail {
+public:
+    enum ItemType { Life = 0, Unlock = 1, AskLife = 2, AskUnlock = 3 };
+
+    explicit Mail(Database& database);
+
+    void deliver(const Profile& sender, const Profile& recipient, int itemType, int64_t now);
+    void startCooldown(const Profile& sender, const Profile& recipient, int itemType, int64_t now);
+
+    /// A game throws away what comes from somebody who is not in its friends list. So mail from a profile waits until
+    /// the recipient has been given a list that names it.
+    void introduce(const Profile& profile, const std::vector<Profile>& friends);
+
+    /// Hands out, once, what is waiting, together with the profile's cooldowns.
+    engine::Json readInbox(int64_t profile);
+
+private:
+    engine::Json cooldowns(int64_t profile, ItemType kind);
+
+    Database& database;
+};
+
+}  // namespace backend

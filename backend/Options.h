@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace backend {
+
+struct Options {
+    std::filesystem::path dataFolder;
+    std::filesystem::path contentFolder;
+
+    /// Server constants, the A/B test and the events.
+    std::filesystem::path configFile = VELMORA_BACKEND_CONFIG;
+
+    /// On the loopback interface; 0 takes a free one.
+    int port = 0;
+
+    /// When set, every call of the client must carry it.
+    std::string developerKey;
+
+    /// Seconds since the epoch; called on the server's threads.
+    std::function<int64_t()> clock;
+};
+
+}  // namespace backend

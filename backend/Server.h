@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <thread>
+
+#include "backend/Service.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace backend {
+
+/// The service on HTTP, on the loopback interface and threads of its own, from construction to destruction:
+///
+///     POST /Client/<Call>     JSON in, {"code", "status", "data"} out; the ticket in X-Authorization
+///     GET  /Content/<key>     a content file
+///     POST /Social/SignIn     the form "name" in, the form "id", "name", "picture", "token" out
+///     GET  /Social/Friends    a JSON array; the token in X-Authorization
+class Server {
+public:
+    /// Throws when the port, the data folder or the configuration cannot be used.
+    explicit Server(const Options& options);
+    ~Server();
+
+    int getPort() const { return port; }
+    std::string getUrl() const;
+    Service& getService() { return service; }
+
+private:
+    void route(const std::string& developerKey);
+
+    std::unique_ptr<httplib::Server> http;
+    int port;
+    Service service;
+    std::thread listener;
+};
+
+}  // namespace backend
