@@ -140,12 +140,13 @@ clips:
     def test_topics_are_merged(self):
         self.write("strings/a.yaml", "Yes: Fish & <chips>")
         self.write("strings/small.yaml", "wait: no")
-        self.write("config/a.yaml", 'params: {"\\xF1at": 1}')
-        self.write("config/b.yaml", "params: {dog: 2}")
+        self.write("config/a.yaml", '{"\\xF1at": [1], params: {cat: 1}}')
+        self.write("config/b.yaml", '{"\\xF1at": [2], params: {dog: 2}}')
         self.bake()
         self.assertIn('"yes">Fish &amp; &lt;chips&gt;<', (self.res / "localization/strings.xml").read_text())
         self.assertIn('"wait">no<', (self.res / "small_strings.xml").read_text())
-        self.assertEqual((self.res / "config/config.json").read_bytes(), b'{"params":{"\xf1at":1,"dog":2}}')
+        self.assertEqual((self.res / "config/config.json").read_bytes(),
+                         b'{"\xf1at":[1,2],"params":{"cat":1,"dog":2}}')
 
         self.write("config/c.yaml", "params: {dog: 3}")
         self.assertIn("config/c.yaml:1: error: 'dog' has another value at config/b.yaml:1", self.bake(status=1))

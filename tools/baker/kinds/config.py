@@ -21,10 +21,12 @@ def bake_config(job):
 
 
 def merge(job, first, second):
-    result = second.merged(first)
+    result = first.merged(second)
     for key in first.keys() & second.keys():
         if isinstance(first[key], Mapping) and isinstance(second[key], Mapping):
             result[key] = merge(job, first[key], second[key])
+        elif isinstance(first[key], list) and isinstance(second[key], list):
+            result[key] = first[key] + [item for item in second[key] if item not in first[key]]
         elif first[key] != second[key]:
             job.complain(second.at(key), f"'{key}' has another value at {first.at(key)}")
     return result

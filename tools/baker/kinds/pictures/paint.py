@@ -32,7 +32,8 @@ class Painter:
         effects = "".join(effect(attributes.pop(name)) for name, effect in
                           (("blur", self._blur), ("rim", self._rim), ("shadow", self._shadow)) if name in attributes)
         if effects:
-            attributes["filter"] = self._drawing.define("filter", {"filterUnits": "userSpaceOnUse", **EVERYWHERE}, effects)
+            region = {"filterUnits": "userSpaceOnUse", **EVERYWHERE}
+            attributes["filter"] = self._drawing.define("filter", region, effects)
         return attributes
 
     def _place(self, attributes):
