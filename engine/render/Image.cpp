@@ -33,6 +33,10 @@ std::optional<Image> Image::takeFrom(SDL_Surface* surface) {
     return image;
 }
 
+void Image::paste(const Image& part, int x, int y) {
+    for (int row = 0; row < part.height; ++row) std::copy_n(&part.at(0, row), part.width, &at(x, y + row));
+}
+
 void Image::premultiply() {
     for (Color4B& pixel : pixels) {
         if (pixel.a != 255) pixel = premultiplied(pixel);

@@ -32,6 +32,8 @@ struct Image {
     Color4B& at(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
     const Color4B& at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 
+    /// The part must lie wholly inside.
+    void paste(const Image& part, int x, int y);
     void premultiply();
     bool savePng(const std::string& path) const;
 };

@@ -94,12 +94,12 @@ void Renderer::addQuad(const Node& owner, const Affine& toWorld, Texture& textur
     addQuads(owner, toWorld, texture, {&quad, 1}, tintOf(owner), blend);
 }
 
-void Renderer::addCustom(const Node& owner, std::function<void(Gpu&)> draw) {
+void Renderer::addCustom(Node& owner, std::function<void(Gpu&)> draw) {
     if (!recording) return;
     list.commands.push_back({.globalZ = owner.getGlobalZOrder(),
                              .cameraMask = owner.getCameraMask(),
                              .clip = currentClip,
-                             .custom = std::move(draw)});
+                             .custom = [kept = RefPtr(&owner), draw = std::move(draw)](Gpu& gpu) { draw(gpu); }});
 }
 
 void Renderer::addPreparation(std::function<void(Gpu&)> draw) {

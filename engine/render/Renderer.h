@@ -49,8 +49,8 @@ public:
     /// The same in the owner's displayed colour and opacity.
     void addQuad(const Node& owner, const Affine& toWorld, Texture& texture, const Quad& quad,
                  BlendMode blend = BlendMode::Normal);
-    /// Drawing of the owner's own, run in its place among the quads.
-    void addCustom(const Node& owner, std::function<void(Gpu&)> draw);
+    /// Drawing of the owner's own, run in its place among the quads. The owner is kept alive until then.
+    void addCustom(Node& owner, std::function<void(Gpu&)> draw);
     /// Drawing into a texture, run before everything else.
     void addPreparation(std::function<void(Gpu&)> draw);
     /// A camera that looks at this frame besides the scene's own.

@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-constexpr float kOutlineWidth = 1.9f;  // design units on the screen, whatever the model's scale
+constexpr float kOutlineWidth = 2.4f;  // design units on the screen, whatever the model's scale
 constexpr float kSupersampling = 2;
 constexpr float kLargestSide = 1536;
 // The texture grows in steps and never shrinks, so that a moving model does not replace it every frame.

@@ -30,7 +30,7 @@ std::optional<Image> Texture::readPixels(const std::string& file) {
 }
 
 void Texture::paste(const Image& part, int x, int y) {
-    for (int row = 0; row < part.height; ++row) std::copy_n(&part.at(0, row), part.width, &pixels.at(x, y + row));
+    pixels.paste(part, x, y);
     firstDirtyRow = firstDirtyRow < endDirtyRow ? std::min(firstDirtyRow, y) : y;
     endDirtyRow = std::max(endDirtyRow, y + part.height);
 }

@@ -1,0 +1,105 @@
+#include "PixelTest.h"
+#include "engine/platform/Screen.h"
+
+namespace engine {
+namespace {
+
+using SpriteTest = PixelTest;
+
+TEST_F(SpriteTest, ShowsItsPartOfTheSheetUprightFlippedAndTurned) {
+    Sprite* sprite = add(Sprite::create("res/ui/quarters.png"), {100, 100});
+    EXPECT_EQ(sprite->getContentSize(), Size(20, 20));
+    EXPECT_TRUE(
+        shows({{{95, 105}, kRed}, {{105, 105}, kGreen}, {{95, 95}, kBlue}, {{105, 95}, kDark}, {{88, 105}, kDark}}));
+
+    sprite->setFlippedX(true);
+    EXPECT_TRUE(shows({{{105, 105}, kRed}, {{105, 95}, kBlue}}));
+    sprite->setFlippedY(true);
+    EXPECT_TRUE(shows({{{105, 95}, kRed}, {{105, 105}, kBlue}}));
+    sprite->setRotation(90);
+    EXPECT_TRUE(shows({{{95, 95}, kRed}, {{105, 95}, kBlue}}, 0.5f));
+}
+
+TEST_F(SpriteTest, TextureRectCountsUnitsFromTheTopLeft) {
+    Sprite* sprite = add(Sprite::create("ui/quarters.png"), {0, 0});
+    sprite->setAnchorPoint({0, 0});
+    sprite->setTextureRect({0, 10, 20, 10});
+    EXPECT_EQ(sprite->getContentSize(), Size(20, 10));
+    EXPECT_TRUE(shows({{{5, 2}, kBlue}, {{5, 8}, kBlue}, {{5, 15}, kDark}}));
+}
+
+TEST_F(SpriteTest, NineSlicesKeepTheirBorders) {
+    Sprite* sprite = add(Sprite::create("ui/quarters.png"), {100, 100});
+    sprite->setContentSize({200, 200});
+    EXPECT_TRUE(shows({{{90, 110}, kRed}, {{110, 110}, kGreen}}));
+
+    // The stretched middle lies wholly in the red quarter.
+    sprite->setSlice(Insets{.left = 2, .top = 2, .right = 12, .bottom = 12});
+    EXPECT_TRUE(shows({{{187, 13}, kRed}, {{192, 100}, kGreen}, {{100, 8}, kBlue}, {{195, 5}, kDark}}));
+}
+
+TEST_F(SpriteTest, KnowsWhetherItIsOnScreenWithoutPictureOrGl) {
+    const struct {
+        Vec2 position;
+        Size size;
+        float rotation;
+        bool inside;
+    } cases[] = {
+        {{100, 209}, {20, 20}, 0, true},  {{100, 211}, {20, 20}, 0, false}, {{100, 213}, {20, 20}, 45, true},
+        {{-11, 100}, {20, 20}, 0, false}, {{100, 199}, {}, 0, true},        {{100, 201}, {}, 0, false},
+    };
+    addSquare(kRed, {50, 50});
+    add(Label::createWithTTF("Ahoy", "fonts/Heavy.ttf", 20), {50, 50});
+    Sprite* sprite = add(Sprite::create(), {});
+    for (const auto& c : cases) {
+        sprite->setPosition(c.position);
+        sprite->setContentSize(c.size);
+        sprite->setRotation(c.rotation);
+        step(1);
+        EXPECT_EQ(sprite->isInsideBounds(), c.inside) << c.position;
+    }
+    EXPECT_EQ(Screen::current(), nullptr);
+}
+
+TEST_F(SpriteTest, UnlistedFilesLoadAtOnePixelAUnitAndBadOnesAreReported) {
+    Image::filled(30, 10, {0, 255, 0, 128}).savePng(folder + "/loose.png");
+    write("broken.png", "not a picture");
+    write("junk.png", "nor this");
+    EXPECT_EQ(add(Sprite::create("loose.png"), {50, 50})->getContentSize(), Size(30, 10));
+    for (const char* name : {"broken.png", "junk.png", "absent.png"}) add(Sprite::create(name), {100, 100});
+
+    EXPECT_TRUE(shows({{{50, 50}, {0, 128, 0}}, {{100, 100}, kDark}}));
+    for (const char* name : {"broken.png", "junk.png", "absent.png"}) EXPECT_TRUE(reported(name)) << name;
+}
+
+TEST_F(SpriteTest, ATextureGoesWithItsLastUser) {
+    RefPtr<Sprite> kept = addSquare(kRed, {50, 50});
+    const WeakPtr<Texture> sheet = &kept->getSpriteFrame()->getTexture();
+    draw();
+    root->removeAllChildren();
+    TextureCache::instance().removeUnused();
+    step(2);
+    EXPECT_NE(sheet.get(), nullptr);
+
+    kept.reset();
+    TextureCache::instance().removeUnused();
+    step(2);
+    EXPECT_EQ(sheet.get(), nullptr);
+    addSquare(kRed, {50, 50});
+    EXPECT_TRUE(shows({{{50, 50}, kRed}}));
+}
+
+TEST_F(SpriteTest, AnAnimationHoldsEachFrameForItsTimeAndSkipsMissingOnes) {
+    SpriteFrame* first = SpriteFrameCache::instance().get("white.png");
+    SpriteFrame* last = SpriteFrameCache::instance().get("ui/quarters.png");
+    Sprite* sprite = add(Sprite::create(), {});
+    sprite->runAction(act::animate({{first, nullptr, last}, 0.1f}));
+    step(10);
+    EXPECT_EQ(sprite->getSpriteFrame(), first);
+    step(10);
+    EXPECT_EQ(sprite->getSpriteFrame(), last);
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
+}
+
+}  // namespace
+}  // namespace engine
