@@ -1,12 +1,13 @@
 #include "Window/PendingWindows.h"
 
-#include "data/PlayerData.h"
+#include "app/GameController.h"
+#include "map/GlobalMap.h"
+
+bool WindowPending::isWanted() {
+    return !GameController::isSceneReady(SCENE_TYPE::MAP) || !GlobalMap::getMapInstance()->entryPopupOpened;
+}
 
 WindowPending::WindowPending(std::string id, bool showAtOnce) : Window(std::move(id), showAtOnce) {
     setLayout("res/popups/PendingWnd");
     panelName = "pending_pop";
 }
-
-void WindowDailyBonus::onShow() { PlayerData::getInstance()->storeDailyBonus(true, false); }
-
-void WindowStarterPack::onShow() { PlayerData::getInstance()->starterPackDue = false; }

@@ -7,6 +7,9 @@
 /// A friendly notice that something is not open yet.
 class WindowPending : public Window {
 public:
+    /// The notice answers a tap. While the map opens popups by itself, it stays away.
+    static bool isWanted();
+
     WindowPending(std::string id, bool showAtOnce);
 
     void update() override {}
@@ -46,21 +49,17 @@ public:
     explicit WindowRateGame(bool showAtOnce) : WindowPending("rate_game_pop", showAtOnce) {}
 };
 
-// The map opens these two for as long as they are due, so showing one settles it.
-
-class WindowDailyBonus final : public WindowPending {
+/// Only ever offered unasked.
+class WindowInviteFriend final : public WindowPending {
+public:
+    static bool isWanted() { return false; }
     using WindowPending::WindowPending;
-    void onShow() override;
 };
 
-class WindowStarterPack final : public WindowPending {
-    using WindowPending::WindowPending;
-    void onShow() override;
-};
-
+using WindowDailyBonus = WindowPending;
+using WindowStarterPack = WindowPending;
 using WindowFillPearls = WindowPending;
 using WindowAskFriend = WindowPending;
-using WindowInviteFriend = WindowPending;
 using WindowInbox = WindowPending;
 using WindowBuyBooster = WindowPending;
 using WindowBuyBonus = WindowPending;

@@ -29,6 +29,7 @@ Window* WindowController::create(const std::string& id, bool showAtOnce, Payload
     if (factory == windowFactories().end()) return nullptr;
 
     Window* window = factory->second(id, showAtOnce);
+    if (!window) return nullptr;
     window->setUserData(std::move(userData));
     getInstance()->windows.emplace_back(window);
     getInstance()->update();

@@ -7,6 +7,10 @@ namespace {
 /// A class with `getInstance` is kept; one that serves several ids is told which it is.
 template <class T>
 Window* factory([[maybe_unused]] const std::string& id, bool showAtOnce) {
+    if constexpr (requires { T::isWanted(); }) {
+        if (!T::isWanted()) return nullptr;
+    }
+
     if constexpr (requires { T::getInstance(); }) {
         Window* kept = T::getInstance();
         kept->showAtOnce = showAtOnce;

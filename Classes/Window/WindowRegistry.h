@@ -6,6 +6,7 @@
 
 class Window;
 
+/// Gives null when the popup declines to open.
 using WindowFactory = std::function<Window*(const std::string& id, bool showAtOnce)>;
 
 /// Every popup of the game, by its id.
