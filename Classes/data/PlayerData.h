@@ -15,6 +15,7 @@ struct GameTimerInfo;
 struct LevelResult {
     int score = 0;
     int stars = 0;
+    int pearls = 0;  ///< for analytics only
 };
 
 /// The owner of the player's stored state. Each part of the progress is written to the device by its own class

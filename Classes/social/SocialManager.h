@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Immortal.h"
 #include "engine/java/StorePlugin.h"
+#include "social/AvatarCache.h"
 #include "social/GameMessage.h"
 #include "social/IFBSessionChangeListener.h"
 #include "social/RivalData.h"
 #include "social/playfab/cIPlayfabResponseHandler.h"
 #include "social/playfab/cPlayfabResponse.h"
 
-namespace engine {
-class Node;
-}
-class GameResource;
-class GameResourceSet;
+class BankItem;
+struct GameResource;
+struct GameResourceSet;
 struct LevelResult;
 
 /// The game's bridge to its Java side: the social session, friends and their inbox, the store, analytics and local
@@ -80,7 +80,7 @@ public:
     void fillLevelTopScores(int level, int playerScore, Friends& out);
 
     /// Fits the picture into the holder, at once when it is known and otherwise when it has been downloaded.
-    void loadAvatar(engine::Node* holder, const std::string& pictureUrl);
+    void loadAvatar(engine::Node* holder, const std::string& pictureUrl) { avatars.show(holder, pictureUrl); }
     void showInviteFriends();
 
     void fillAppFriends(const std::string& json);
@@ -147,6 +147,10 @@ public:
     void logSessionEnd() {}
 
 private:
+    friend SocialManager* engine::singleton<SocialManager>();
+
+    static constexpr const char* kJavaClass = "com/Quenbury/Velmora/SocialManager";
+
     SocialManager();
     void init();
 
@@ -166,14 +170,13 @@ private:
     void DeserializeFriendsData(const std::string& text);
     void SaveFriendsData() const;
     void ReadLocalFriendsData();
-    void UpdateFriendsTimersFromServer(const FriendTimers& gifts, const FriendTimers& asks,
-                                       const FriendTimers& unlocks);
+    void UpdateFriendsTimersFromServer(const FriendCooldowns& received);
     void UpdateFriendsTimestamps();
 
     void OnInboxRead(const cPlayfabResponse& response);
     void SaveMessagesToStorage() const;
 
-    void creditPayment(const std::string& productId, const std::string& transactionId);
+    static void creditPayment(const BankItem& item, const std::string& transactionId);
 
     static inline std::vector<IFBSessionChangeListener*> _sessionListeners;
     std::recursive_mutex connectionMutex;  // a listener's reaction may change the state again
@@ -185,11 +188,10 @@ private:
     Friends friends;
     RivalData ownData;
     std::deque<std::string> friendsToFetch;
+    AvatarCache avatars;
 
     mutable std::mutex FriendsDataMutex;
-    FriendTimers giftTimers;
-    FriendTimers askTimers;
-    FriendTimers askUnlockTimers;
+    FriendCooldowns cooldowns;
 
     std::mutex InboxMutex;
     Inbox inbox;

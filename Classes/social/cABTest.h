@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/SavableInterface.h"
+#include "engine/core/Immortal.h"
 #include "social/playfab/cIPlayfabResponseHandler.h"
 #include "social/playfab/cPlayfabResponse.h"
 
@@ -24,6 +25,8 @@ public:
     void HandlePlayfabResponse(cPlayfabResponse* response) override;
 
 private:
+    friend cABTest* engine::singleton<cABTest>();
+
     cABTest();
 
     std::string abName;

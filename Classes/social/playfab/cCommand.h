@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "playfab/Client.h"
 #include "social/playfab/cPlayfabResponse.h"
 
 /// A backend request that waits its turn in `cPlayfabTasksManager`. A subclass says what is sent, and what must be
@@ -55,9 +56,13 @@ protected:
     }
     playfab::Failure OnFail();
 
-    virtual void Answer(cPlayfabResponse& response);
+    template <class Response = cPlayfabResponse>
+    void CallFunction(const playfab::CloudScriptRequest& request) {
+        playfab::Client::getInstance()->executeCloudScript(request, OnSuccess<Response>(), OnFail());
+    }
 
 private:
+    void Answer(cPlayfabResponse& response) const;
     void SetSucceded();
     void SetFailed();
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/Immortal.h"
 #include "social/playfab/cIPlayfabResponseHandler.h"
 
 /// Keeps the device logged in and its A/B test and events fresh. It has no timer: the game asks at good moments.
@@ -15,6 +16,8 @@ public:
     void HandlePlayfabResponse(cPlayfabResponse* response) override;
 
 private:
+    friend cGlobalServerInformation* engine::singleton<cGlobalServerInformation>();
+
     cGlobalServerInformation();
 
     void LoginAnonymous();

@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+#include "game/base/ResourceTypes.h"
+
 /// The summary that identifies a save: which device made it, for whom, when, and how far the player had come.
 class cOverviewSave {
 public:
@@ -15,6 +17,6 @@ public:
     int levels = 0;
     std::string uuid;
     std::string fbid;
-    std::map<int, int32_t> resources;  ///< amounts by `InventoryResourceType`
+    std::map<InventoryResourceType, int32_t> resources;
     bool valid = false;
 };

@@ -5,6 +5,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/files/Json.h"
 #include "playfab/Models.h"
 #include "social/playfab/ePlayfabRequestType.h"
 
@@ -39,6 +40,17 @@ public:
 /// Server times by social id.
 using FriendTimers = std::map<std::string, int64_t>;
 
+/// When the player last sent each friend a gift, or asked for a life or for an unlock.
+struct FriendCooldowns {
+    /// Members that are missing or hold no time are skipped.
+    static FriendCooldowns FromJson(const engine::Json& json);
+    engine::Json ToJson() const;
+
+    FriendTimers giftTimers;
+    FriendTimers askTimers;
+    FriendTimers askUnlockTimers;
+};
+
 class cReadInboxResponse final : public cPlayfabResponse {
 public:
     struct cParsedGift {
@@ -52,9 +64,7 @@ public:
     void ParseRawGifts(const std::string& text);
 
     std::vector<cParsedGift> gifts;  ///< oldest first
-    FriendTimers giftTimers;
-    FriendTimers askTimers;
-    FriendTimers askUnlockTimers;
+    FriendCooldowns cooldowns;
 
 private:
     void Parse(const std::string& functionResult) override { ParseRawGifts(functionResult); }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <vector>
-
+#include "engine/core/Immortal.h"
 #include "social/playfab/cIPlayfabResponseHandler.h"
 #include "social/playfab/cOverviewSave.h"
 
@@ -25,7 +24,8 @@ public:
     void CheckFriendGiftsRefresh();
     void OnFriendGiftsReceivedFromPlayfabServer();
 
-    void GetUserDataTollvex();
+    /// Asks for the publisher's gifts, of which there are none while no such service is connected.
+    void GetUserDataTollvex() {}
 
     void HandlePlayfabResponse(cPlayfabResponse* response) override;
 
@@ -39,6 +39,8 @@ public:
     std::string serverProgress;
 
 private:
+    friend cPlayfabUser* engine::singleton<cPlayfabUser>();
+
     cPlayfabUser();
 
     void OnDeviceLogin(const cPlayfabResponse& response);

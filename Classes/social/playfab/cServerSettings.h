@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Immortal.h"
 #include "social/playfab/cIPlayfabResponseHandler.h"
 
 namespace engine {
@@ -38,10 +39,11 @@ public:
     int64_t giftsDisappearInterval = 259200;  ///< seconds that a message is kept
 
 private:
+    friend cServerSettings* engine::singleton<cServerSettings>();
+
     cServerSettings();
 
     bool HasPassed(int interval, int64_t since) const;
-    bool SyncClock(const engine::Json& document);
 
     bool serverTimeInited = false;
     int64_t serverTimeAtSync = 0;
