@@ -1,5 +1,15 @@
 #pragma once
 
+#include "engine/Engine.h"
+#include "shooter/BallTypes.h"
+
+/// The copies that an octopus makes of a bubble that has hit it.
+struct CloneRequest {
+    COLOR_BALLS color = COLOR_RED;
+    engine::Vec2 worldPoint;
+    int count = 0;
+};
+
 /// The record that tells the HUD and the result popups how a level stands.
 struct GameProgressInfo {
     bool win = false;

@@ -57,6 +57,8 @@ public:
     virtual int getOccupantsCount() const { return 0; }
     /// The further cells that a big bubble covers, as offsets from its own.
     virtual std::vector<Cell> getOccupants() const { return {}; }
+    /// The same as cells of the field.
+    std::vector<Cell> getOccupiedCells() const;
     /// Makes a placeholder answer the match test for the big bubble that it stands for.
     void setOwner(BallItem* bigBall) { owner = bigBall; }
     std::vector<Cell> getFreeNeighbourPlaces() const;
@@ -105,6 +107,7 @@ public:
     /// Whether a bonus shot has hit anything yet.
     bool hasHit() const { return successShown; }
     void update(float dt) override;
+    void visit(engine::Renderer& renderer, const engine::Affine& parentToWorld) override;
 
     // Leaving the field.
     /// Falls with `physics`, else bursts. Returns whether it is falling now.
@@ -115,12 +118,15 @@ public:
     // Physics.
     engine::PhysicsBody* getBody() const { return body.get(); }
     virtual void activatePhysic(bool on);
+    /// A push of random strength in a random upward direction.
+    void kickUpwards();
     void updatePhysicsJoint();
     void clearPhysicsJoint();
+    void cleanup() override;
 
     // Effects.
     /// The frames of a "frame_anims" entry of the configuration, played once.
-    static engine::Animate* createFrameAnim(const std::string& name, bool twoDigits);
+    static engine::Action* createFrameAnim(const std::string& name, bool twoDigits);
     /// A sprite that plays such an animation once and removes itself.
     static engine::Sprite* createFrameEffect(const std::string& name, bool twoDigits = false);
     static engine::Sprite* getDissapearEffect(int index, float delay);
@@ -204,7 +210,6 @@ private:
     int bounceCount = 0;
     int combinationId = kNoCombination;
     engine::Vec2 lastCheckPos;
-    engine::Vec2 lastFollowPos;
+    std::optional<engine::Vec2> lastFollowPos;
     engine::WeakPtr<BallItem> owner;
-    engine::Timer fallCheck;
 };

@@ -22,6 +22,9 @@ struct BulletData {
 
 using ColorList = std::vector<COLOR_BALLS>;
 
+/// Appends a real colour that the list does not hold yet.
+void addDistinctColor(ColorList& colors, COLOR_BALLS color);
+
 /// The shots that are left, one entry each. Index 0 is the top: the shot that fires next.
 class BallDataStack {
 public:

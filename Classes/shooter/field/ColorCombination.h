@@ -10,10 +10,7 @@ class BallItem;
 /// A group of touching bubbles of one colour: what a shot hint points at.
 class ColorCombination {
 public:
-    ColorCombination(int id, COLOR_BALLS color);
-    ColorCombination(ColorCombination&&) noexcept;
-    ColorCombination& operator=(ColorCombination&&) noexcept;
-    ~ColorCombination();
+    ColorCombination(int id, COLOR_BALLS color) : id(id), color(color) {}
 
     COLOR_BALLS getColor() const { return color; }
     const std::vector<engine::RefPtr<BallItem>>& getBalls() const { return balls; }

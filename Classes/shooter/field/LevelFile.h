@@ -22,14 +22,13 @@ std::string easierPath(int number, const std::string& mapPrefix);
 std::string backgroundPath(int number, const std::string& mapPrefix);
 std::string colorStripPath(int number, const std::string& mapPrefix);
 
-/// Reads the "level" object of a file; none when it names no mode.
+/// A cell written as "column,row"; (0, 0) for any other text.
+Cell parseCell(std::string_view text);
+
+/// Reads the "level" object of a file; none when it names no mode. `bonuses` holds what the level unlocks.
 std::optional<LevelData> parse(const engine::Json& level, int number, const Defaults& defaults);
 
 /// The level's own file, its easier variant after enough losses, or the fallback; none when nothing can be read.
 std::optional<LevelData> load(int number, const std::string& mapPrefix, int losses, const Defaults& defaults);
-
-/// The easier variant, when it is due and can be read.
-std::optional<LevelData> checkForEasiestLevel(const engine::Json& level, int number, const std::string& mapPrefix,
-                                              int losses, const Defaults& defaults);
 
 }  // namespace level_file

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,9 +13,16 @@
 #include "shooter/balls/BallItem.h"
 #include "shooter/field/BallDataStack.h"
 #include "shooter/field/BallMatrix.h"
+#include "shooter/field/BorderTag.h"
+#include "shooter/field/CannonPlaces.h"
 #include "shooter/field/ColorCombination.h"
+#include "shooter/field/FieldSpin.h"
+#include "shooter/field/Flight.h"
+#include "shooter/field/HolderSprite.h"
 #include "shooter/field/LevelData.h"
+#include "shooter/field/ShotHints.h"
 
+class AimLine;
 class BallDiamond;
 class BallGhost;
 class BallIceBlock;
@@ -24,6 +32,8 @@ class BallVultureNest;
 class BoosterBehaviour;
 class BossBall;
 class ComboData;
+class OctopusSprite;
+struct GameResourceSet;
 enum class GameResourceType;
 
 /// The field of a running level: its bubbles, the cannon below them, the score and the goal.
@@ -45,10 +55,18 @@ public:
     static inline float FIELD_TOP_SCREEN_WORLD = 0;
     static inline float FIELD_BOTTOM_SCREEN = 0;
 
+    /// The smallest group that bursts.
+    static constexpr int kMinGroup = 3;
+    static constexpr size_t kAimDots = 14;
+    /// The distance from the boss of whichever bubbles are farthest from it.
+    static constexpr int kFarthest = -1;
+    /// Aims at or beyond this many degrees from the horizontal are too flat to be fired.
+    static constexpr float kFlattestAim = 5;
+
     // ---- Set-up
     /// Builds a field inside the level scene's "main_container".
     static ShooterGame* create(engine::Node* layout);
-    ShooterGame();
+    explicit ShooterGame(const engine::Node& layout);
     ~ShooterGame() override;
 
     void initWithLevelData(const LevelData& data);
@@ -59,9 +77,9 @@ public:
     const LevelData& getLevelData() const { return level; }
     void unlockBonus(int slot) { level.bonuses.at(slot) = true; }
     bool isBossMode() const { return level.mode == LevelMode::Boss; }
-    engine::Node* getBallHolder() const;
-    BossBall* getBoss() const;
-    BoosterBehaviour* getBoosterBehaviour() const;
+    HolderSprite* getBallHolder() const { return holder; }
+    BossBall* getBoss() const { return boss; }
+    BoosterBehaviour* getBoosterBehaviour() const { return boosters; }
     bool isPiranhaEnabled() const;
     /// Whether piranhas are eating right now.
     bool isPiranhaActing() const;
@@ -69,6 +87,7 @@ public:
     ComboData* getComboData() const { return comboData.get(); }
 
     // ---- Grid
+    flight::Bounds getFlightBounds() const;
     engine::Vec2 screenToFieldPoint(engine::Vec2 point) const;
     /// The centre of a cell in *world* space.
     engine::Vec2 fieldToScreenPoint(Cell cell) const;
@@ -96,7 +115,7 @@ public:
     BallItem* getBottomBall() const;
     BallItem* getRandomBallFromField() const;
     int getRandomBallsFromField(BallList& chosen, int count) const;
-    /// A target for the boss at that distance or nearer; -1 starts from the farthest bubbles.
+    /// A target for the boss at that distance or nearer.
     BallItem* getRandomBallFromField(BallItem* from, int distance, bool anyKind);
 
     // ---- Colours
@@ -108,12 +127,14 @@ public:
     COLOR_BALLS getRepaintColor(const BallItem* ball) const;
     void repaintCurrentBalls(BallItem* ball, COLOR_BALLS color);
     void analysisCombinations();
+    std::vector<ColorCombination*> getCombinations(COLOR_BALLS color);
     void removeBallToCombination(BallItem* ball);
 
     // ---- Motion
     void updateFieldOffset();
     void activateGameLogic(bool on);
-    bool isGamePhysicActive() const;
+    bool isGamePhysicActive() const { return logicActive; }
+    float getSpin() const { return spin.getSpeed(); }
     void setFieldMoveBlocked(bool blocked);
 
     // ---- Matching
@@ -126,6 +147,8 @@ public:
     /// Makes the current shot count as a burst.
     void setKeepCombo(bool keep);
     int getMatchCount() const { return matchCount; }
+    /// The bubbles that the current shot has taken off the field.
+    int getRemovedCount() const { return removedCount; }
     /// While set, checks leave the multiplier alone.
     void setBonusGuard(bool on) { bonusGuard = on; }
     /// While set, checks do not end the level.
@@ -138,6 +161,8 @@ public:
     // ---- Falling bubbles
     void obtainFallingBall(BallItem* ball);
     void checkFlyingBall(BallItem* ball, bool standing);
+    int getFallingCount() const { return fallingCount; }
+    const std::vector<engine::RefPtr<OctopusSprite>>& getOctopuses() const { return octopuses; }
 
     // ---- Score and result
     void addScalablePoints(int points, engine::Vec2 worldPoint);
@@ -146,7 +171,8 @@ public:
     void completeGame();
     bool isGameWinResult() const { return goalProgress >= level.condition; }
     void setGameComplete(bool value);
-    bool isGameComplete() const;
+    /// From the end of the level until shots are added, the goal is granted or the field is reset.
+    bool isGameComplete() const { return phase != Phase::Running; }
 
     int getScore() const { return score; }
     int getGoalProgress() const { return goalProgress; }
@@ -159,16 +185,16 @@ public:
     int getAdditionalPurchases() const { return additionalPurchases; }
     void addAdditionalPurchase() { ++additionalPurchases; }
     void addSpentResource(GameResourceType type, int count = 1);
-    std::vector<std::pair<GameResourceType, int>> GetSpentResourcesStats() const;
+    GameResourceSet GetSpentResourcesStats() const;
 
     // ---- Cannon
     int getShotsLeft() const { return shotsLeft; }
-    int getPlaceCount() const { return placeCount; }
+    int getPlaceCount() const { return cannon.getCount(); }
     /// In this node's space.
     engine::Vec2 getCannonPos() const { return cannonPos; }
     /// The layout node that marks a place of the cannon.
-    engine::Node* getCannonPlace(int index) const;
-    BallItem* getCannonBall(int index) const;
+    engine::Node* getCannonPlace(int index) const { return cannon.getPlace(index); }
+    BallItem* getCannonBall(int index) const { return cannon.getBall(index); }
     BulletData getBulletByIndex(int index) const { return queue.getIndex(index); }
     BulletData findBullet(BALL_TYPE type, COLOR_BALLS color) const { return queue.find(type, color); }
     bool checkBoostetInCannon(int index, BONUS_BALLS kind) const;
@@ -204,7 +230,7 @@ public:
 
     // ---- Hints
     void activateTipsShot();
-    void clearRayTrace();
+    void clearRayTrace() { hints.clearRayTrace(); }
 
     // ---- Special kinds
     const KindList<BallGhost>& getGhosts() const { return ghosts; }
@@ -228,6 +254,151 @@ public:
     void setIceGenerating(bool generating) { iceGenerating = generating; }
 
 private:
+    /// A level that has met an end first lets its bubbles finish falling; then its result stands.
+    enum class Phase { Running, Ending, Ended };
+
+    struct Drop {
+        engine::RefPtr<BallItem> ball;
+        bool fall = false;
+    };
+
+    /// A ball on its way from the cannon into a ghost.
+    struct Swallow {
+        engine::WeakPtr<BallGhost> ghost;
+        engine::WeakPtr<engine::Node> carrier;
+        COLOR_BALLS color = COLOR_NONE;
+    };
+
+    // Set-up
+    void init(engine::Node& layout);
+    void createNodes(const engine::Node& layout);
+    void listenToEvents();
+    void showFooter();
+    void buildField(bool keepFileColors);
+    void placeLevelBall(BallItem* ball);
+    void placeHolder();
+    void centerOnBoss();
+    void removeAllBalls();
+    void resetShotFlags();
+    void update(float dt) override;
+
+    // Grid
+    void registerKind(BallItem* ball);
+    void clearCell(Cell cell, int layer);
+    /// Whether the main layer still holds the bubble; handlers change the grid under every walk over it.
+    bool isInCell(const BallItem* ball, Cell cell) const { return getBallFromField(cell) == ball; }
+    bool isOutside(Cell cell, bool oddRowsShort) const;
+    BallList getPlainBallsInView() const;
+    void measureDistancesFrom(BallItem* origin);
+    void updateDistanceToBoss(const BallList& ring, int depth);
+    void resetOptionsToBalls();
+
+    // Colours
+    void rebuildColorLists();
+    ColorCounts countColors() const;
+    /// The colours of the bubbles that are staying on the field.
+    ColorList getLastingColors(const BallItem* except) const;
+    void findBallsCombinations(const BallItem* ball, ColorCombination& group);
+    void clearCombinations();
+
+    // Motion
+    float getRestY() const;
+    void scrollField();
+    void parseStepTasks();
+    void onFieldAnimReady();
+    void pushSpin(engine::Vec2 worldPoint, engine::Vec2 direction);
+    void turnField(float dt);
+
+    // Matching
+    void onBallPlaced(BallItem* shot);
+    void settleShot(BallItem* shot);
+    void matchShot(BallItem* shot, int countBefore);
+    void endShotWithoutCell(BallItem* shot);
+    void endShot();
+    int touchCellNeighbours(Cell cell, COLOR_BALLS color, int depth);
+    void burstTouchedBalls(bool groupBurst);
+    void dropUnrootedBalls();
+    void updateRootBalls();
+    void updateChildRoot(Cell cell);
+    void updateBossGoal();
+    void updateTopRowGoal();
+    void queueDrop(BallItem* ball, bool fall, const BallItem* cause);
+    void dropBalls();
+    /// Takes a bubble out of its colour group and its cell.
+    void takeOffGrid(BallItem* ball);
+
+    // Falling bubbles
+    void createBorders(const engine::Node& layout);
+    void addEdge(BorderTag tag, engine::Vec2 from, engine::Vec2 to, uint32_t contactMask);
+    bool onContactBegin(const engine::PhysicsContact& contact);
+    bool onOverlapBegin(const engine::PhysicsContact& contact);
+    void onFloorContact(engine::Node* node);
+    void onOctopusContact(OctopusSprite* octopus, BallItem* ball);
+    bool onWallContact(BallItem* ball);
+    void onDividerContact(BallItem* ball);
+    void scrapeOff(BallItem* ball);
+    void onBallCloneNeeded(const CloneRequest& request) { cloneRequest = request; }
+    void cloneBall(const CloneRequest& request);
+    bool hasFallingBalls() const;
+
+    // Score and result
+    void bookPoints(const BallItem* ball);
+    engine::Label* addPoints(int points, engine::Vec2 worldPoint, float fontSize);
+    void addPointsFromBarrel(const engine::Node* node);
+    void updateMultiplier(bool groupBurst, bool dropped);
+    void addMultiplier();
+    void removeMultiplier(int count);
+    void onBallLostRoot(BallItem* ball);
+    void releaseBalls();
+    void releaseCannonBall(int order, int shotsAfter);
+    void finishLevel(float dt);
+    void reopenLevel();
+    GameProgressInfo getProgress(bool win) const { return {win, score, shotsLeft, goalProgress}; }
+    void dispatchUpdateUi();
+
+    // Cannon
+    static BallItem* createBonusBall(BONUS_BALLS kind);
+    static BallItem* createShot(BulletData bullet);
+    void resetCannon();
+    void updateStack();
+    void updateCannonBallsByIndex(int from);
+    void showAnimationSwap();
+    int getNearBallColorIdx() const;
+    /// Moves a bonus shot between the inventory and the level: 1 pays for it, -1 gives it back.
+    void payForBonus(BONUS_BALLS kind, int count);
+    void disarmBonus(int index, BulletData bullet);
+    void showAnimationReplaceBall(BONUS_BALLS kind, int index);
+    void showAnimationReplaceBonus(int index);
+    void dispatchEmiterUpdate(float angle, int count);
+
+    // Between the cannon and a ghost
+    void catchEmmiterBallTo(BallGhost* ghost);
+    void flyToGhost(BallGhost* ghost, COLOR_BALLS color, engine::Vec2 start, float scale);
+    void pushEmmiterBallsFrom(BallGhost* ghost);
+    void flyFromGhost(BallGhost* ghost, COLOR_BALLS color, float delay);
+    void updatedNewBall(BallItem* ball) const;
+    void pushEmmiterBall(const BallItem* ball);
+    int getReturnPlace() const;
+
+    // Aiming
+    void listenToTouches(const engine::Node& layout);
+    bool isAimBlocked() const;
+    bool isCannonSteady() const;
+    bool isInSwapArea(engine::Vec2 location) const;
+    void startAiming(engine::Vec2 location);
+    void cancelAim();
+    void hideAimLine();
+    /// From the cannon towards the finger; away from it when the finger is below the cannon.
+    engine::Vec2 getAimDirection() const;
+    std::optional<float> getAimAngle(bool force);
+    void updatepath(bool force);
+    void shoot(engine::Vec2 direction);
+    void logBonusUse(BONUS_BALLS kind) const;
+    void onAfterEmitterShoot(const BallItem* shot);
+    void activateShot();
+    void resetLastShotTimer();
+    void checkLastBallFlyingTime(float dt);
+
     // Special kinds
     void activateGhostBalls();
     void activateVultureNestBalls(BallVultureNest* nest);
@@ -240,35 +411,89 @@ private:
     bool isSpikeCell(Cell cell) const;
 
     LevelData level;
+    bool restarted = false;
+    engine::RefPtr<engine::Node> centerNode;
+    engine::RefPtr<HolderSprite> holder;
+    engine::RefPtr<engine::Node> footer;
+    engine::RefPtr<BoosterBehaviour> boosters;
     std::unique_ptr<ComboData> comboData;
+    std::vector<engine::Listener> listeners;
+    engine::Rect visibleRect;
+    engine::Vec2 bossPlace;
+
+    std::array<BallMatrix<engine::RefPtr<BallItem>>, 2> layers;
+    int ballCount = 0;
+    engine::RefPtr<BossBall> boss;
+    Cell bossCell = hex::kNowhere;
+    int highestBossDistance = 0;
+
     ColorList levelColors;
+    ColorList fieldColors;  // one entry a bubble
     ColorList activeColors;
+    std::vector<ColorCombination> combinations;
+    ShotHints hints{*this};
+
+    FieldSpin spin;
+    bool moving = false;
+    bool ready = false;
+    bool logicWanted = false;
+    bool logicActive = false;
+    std::vector<std::function<void()>> stepTasks;
 
     int matchCount = 0;
+    int removedCount = 0;
+    Cell floodOrigin;
+    std::deque<Drop> dropQueue;
+    std::array<bool, hex::kColumns> topRowOccupied{};
+    bool dropHappened = false;
+    bool dropGuard = false;
     bool bonusGuard = false;
     bool inPlacement = false;
     bool krakenShot = false;
+    bool keepCombo = false;
     bool bossSpawnMark = false;
 
+    std::vector<engine::RefPtr<engine::Node>> barrels;
+    engine::RefPtr<engine::Node> barrelEffects;
+    std::vector<engine::RefPtr<OctopusSprite>> octopuses;
+    std::optional<CloneRequest> cloneRequest;
+    int fallingCount = 0;
+
+    Phase phase = Phase::Running;
+    float endTimer = 0;
     int score = 0;
     int goalProgress = 0;
-    int ballCount = 0;
     int shotsLeftAtEnd = 0;
     int successfulShots = 0;
     int ballsInBarrels = 0;
     int additionalPurchases = 0;
+    std::map<GameResourceType, int> spentResources;
 
+    CannonPlaces cannon;
+    engine::Vec2 cannonPos;
     BallDataStack queue;
     int shotsLeft = 0;
-    int placeCount = 2;
-    engine::Vec2 cannonPos;
+    BulletData remembered;  // the shot that a loaded bonus stands in for
+    std::optional<Swallow> swallow;
+    int returnedBalls = 0;  // still flying back from a ghost
     bool ghostAnimating = false;
 
+    engine::RefPtr<AimLine> aimLine;
+    std::array<engine::Rect, 2> swapAreas;
+    engine::Vec2 aimPoint;
+    flight::AimTrace aimPath;
+    size_t aimDotLimit = kAimDots;
+    bool aiming = false;
+    bool aimAbove = true;
     bool nextTouch = false;
-    float shotCooldown = 0;
-    bool shotsInPlay = true;
     bool comboEventAnimating = false;
+
     engine::RefPtr<BallItem> flyingShot;
+    bool shotInProgress = false;
+    float shotCooldown = 0;
+    float lastShotTimer = 0;
+    bool lastShotTimerOn = false;
+    bool shotsInPlay = true;
 
     KindList<BallScratchy> scratchies;
     KindList<BallGhost> ghosts;

@@ -32,7 +32,7 @@ public:
     void returnTouch() override;
     void onShowPopUp(bool darken) override;
     void onClosePopUp() override;
-    void quite(TouchEventType type, engine::Node* sender) override;
+    void quite(engine::Node* sender) override;
 
     /// A child of the field area, by name.
     engine::Node* getSceneElement(const std::string& name) const;
@@ -81,7 +81,7 @@ private:
     void registerFunctions() override;
     void addCustomEventListeners() override;
     std::string getActMenuPath() const override;
-    void menu(TouchEventType type, engine::Node* sender) override;
+    void menu() override;
     void onDataUpdate() override;
     void onCheckVisibleBoss();
     void notifyLevelCompleteAd();
