@@ -10,7 +10,7 @@ namespace {
 
 constexpr float kSmallestScale = 0.5f;
 
-/// Null picks the driver for the display at hand.
+/// Null takes the driver that the environment names.
 bool startVideo(const char* driver) {
     // Signals belong to whoever hosts the engine.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -21,10 +21,11 @@ bool startVideo(const char* driver) {
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
-/// Without a display the library falls back on a driver that shows nothing.
-bool fellBackToNoDisplay() {
-    const std::string_view driver = SDL_GetCurrentVideoDriver();
-    return (driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER);
+/// Without a display the library would fall back on a driver that shows nothing, after noisily trying the others.
+bool startDisplay() {
+    if (SDL_GetHint(SDL_HINT_VIDEODRIVER)) return startVideo(nullptr);
+    const auto isSet = [](const char* variable) { return SDL_getenv(variable) && *SDL_getenv(variable); };
+    return (isSet("DISPLAY") && startVideo("x11")) || (isSet("WAYLAND_DISPLAY") && startVideo("wayland"));
 }
 
 void askForContext(const GLContextAttributes& attributes) {
@@ -50,7 +51,9 @@ Rect fitShape(Size shape, Size room) {
 }
 
 Screen::Opened Screen::openWindow(const std::string& title, Size size, const GLContextAttributes& attributes) {
-    if (!startVideo(nullptr) || fellBackToNoDisplay()) return "there is no display to open a window on";
+    // The desktop would otherwise file the window under the name of the hosting program.
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", title.c_str(), SDL_FALSE);
+    if (!startDisplay()) return "there is no display to open a window on";
     return open(title, size, attributes, true);
 }
 

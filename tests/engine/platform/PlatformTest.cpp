@@ -1,12 +1,11 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "engine/Engine.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/Screen.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace engine {
 namespace {
@@ -30,8 +29,8 @@ TEST(Screen, TheGameKeepsItsShapeInAnyWindow) {
 }
 
 TEST(DataFolder, BelongsToOneGameAtATime) {
-    std::string home = std::filesystem::temp_directory_path() / "velmora-data-XXXXXX";
-    ASSERT_TRUE(mkdtemp(home.data()));
+    const TemporaryFolder folder;
+    const std::string home = folder.path();
     setenv("HOME", home.c_str(), true);
     setenv("XDG_DATA_HOME", "relative", true);
     const std::string path = DataFolder::defaultPath();
@@ -43,7 +42,6 @@ TEST(DataFolder, BelongsToOneGameAtATime) {
     }
     EXPECT_EQ(DataFolder().claim(path), std::nullopt);
     EXPECT_NE(DataFolder().claim(path + "/game.lock/below").value_or("").find("cannot be written"), std::string::npos);
-    std::filesystem::remove_all(home);
 }
 
 /// Writes down what the loop tells the game.

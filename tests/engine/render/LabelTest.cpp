@@ -1,4 +1,4 @@
-#include "PixelTest.h"
+#include "tests/engine/render/PixelTest.h"
 
 namespace engine {
 namespace {

@@ -1,10 +1,6 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-
-#include "engine/Engine.h"
+#include "tests/support/EngineTest.h"
 
 namespace engine {
 
@@ -18,7 +14,7 @@ inline constexpr Color4B kDark{0, 0, 0, 255};
 ///
 /// Its data folder lists two pictures of 20 by 20 units on one sheet, baked at twice that size: "white.png", and
 /// "ui/quarters.png" with red and green above blue and nothing.
-class PixelTest : public testing::Test {
+class PixelTest : public EngineTest {
 protected:
     static constexpr Size kView{200, 200};
 
@@ -28,10 +24,6 @@ protected:
     };
 
     PixelTest() {
-        std::string pattern = std::filesystem::temp_directory_path() / "velmora-pixels-XXXXXX";
-        folder = mkdtemp(pattern.data());
-        files().setOverlay(folder);
-        files().setPackageRoot(VELMORA_DATA_DIR "/assets");
         director().setDesignResolutionSize(kView);
 
         Image sheet = Image::filled(128, 64, {0, 0, 0, 0});
@@ -39,20 +31,13 @@ protected:
         sheet.paste(Image::filled(24, 24, kRed), 0, 0);
         sheet.paste(Image::filled(24, 24, kGreen), 24, 0);
         sheet.paste(Image::filled(24, 24, kBlue), 0, 24);
-        sheet.savePng(folder + "/sheet.png");
-        write("pictures.json", R"({"textures": {"sheet.png": [128, 64], "broken.png": [8, 8]}, "pictures": {
+        sheet.savePng(overlay.path() / "sheet.png");
+        overlay.write("pictures.json", R"({"textures": {"sheet.png": [128, 64], "broken.png": [8, 8]}, "pictures": {
             "ui/quarters.png": {"texture": "sheet.png", "rect": [4, 4, 40, 40], "size": [20, 20]},
             "white.png": {"texture": "sheet.png", "rect": [68, 4, 40, 40], "size": [20, 20]},
             "broken.png": {"texture": "broken.png", "rect": [0, 0, 8, 8], "size": [8, 8]}}})");
-
-        RefPtr<Scene> scene = Scene::create();
         scene->addChild(root);
-        director().runWithScene(scene);
-        director().step();
     }
-    ~PixelTest() override { std::filesystem::remove_all(folder); }
-
-    void write(const std::string& name, std::string_view bytes) { files().write(folder + "/" + name, bytes); }
 
     template <class T>
     T* add(T* node, Vec2 position, Node* parent = nullptr) {
@@ -67,10 +52,6 @@ protected:
         square->setColor({color.r, color.g, color.b});
         square->setOpacity(color.a);
         return square;
-    }
-
-    void step(int count) {
-        for (int i = 0; i < count; ++i) director().step();
     }
 
     Image draw(float pixelsPerUnit = 1) {
@@ -120,7 +101,6 @@ protected:
                                    [&](const std::string& line) { return line.find(name) != line.npos; });
     }
 
-    std::string folder;
     RefPtr<Node> root = Node::create();
 };
 

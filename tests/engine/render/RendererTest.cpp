@@ -1,4 +1,4 @@
-#include "PixelTest.h"
+#include "tests/engine/render/PixelTest.h"
 
 namespace engine {
 namespace {
@@ -95,11 +95,11 @@ TEST_F(RendererTest, AStencilShowsOnlyItsOpaquePartsOrAllOthers) {
 }
 
 TEST_F(RendererTest, CustomDrawingTakesItsPlaceAndABrokenShaderDrawsNothing) {
-    write("flat.vsh",
-          "uniform mat4 u_viewProjection; attribute vec4 a_position;"
-          "void main() { gl_Position = u_viewProjection * a_position; }");
-    write("flat.fsh", "uniform float u_green; void main() { gl_FragColor = vec4(0.0, u_green, 0.0, 1.0); }");
-    write("bad.fsh", "void main() {");
+    overlay.write("flat.vsh",
+                  "uniform mat4 u_viewProjection; attribute vec4 a_position;"
+                  "void main() { gl_Position = u_viewProjection * a_position; }");
+    overlay.write("flat.fsh", "uniform float u_green; void main() { gl_FragColor = vec4(0.0, u_green, 0.0, 1.0); }");
+    overlay.write("bad.fsh", "void main() {");
     addSquare(kRed, {20, 20});
     add(make<Triangle>("flat.fsh"), {});
     add(make<Triangle>("bad.fsh"), {});
@@ -119,7 +119,7 @@ TEST_F(RendererTest, ACanvasKeepsWhatWasPaintedWithHolesAndMasks) {
     brush->setBlendMode(BlendMode::Mask);
     brush->setPosition(80, 20);
     canvas->paint(*brush);
-    step(2);
+    steps(2);
 
     const Color4B dim{102, 102, 102};
     for (const float density : {1.0f, 2.0f}) {

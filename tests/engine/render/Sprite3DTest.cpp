@@ -1,4 +1,4 @@
-#include "PixelTest.h"
+#include "tests/engine/render/PixelTest.h"
 
 namespace engine {
 namespace {
@@ -42,7 +42,7 @@ std::string shipWith(std::string_view original, std::string_view replacement) {
 class Sprite3DTest : public PixelTest {
 protected:
     Sprite3D* addShip(const std::string& bytes = binaryGltf(std::string(kShip))) {
-        write("ship.c3b", bytes);
+        overlay.write("ship.c3b", bytes);
         Sprite3D* ship = add(Sprite3D::create("ship.c3b"), {50, 50});
         ship->setScale(20);
         return ship;
@@ -77,10 +77,10 @@ TEST_F(Sprite3DTest, PlaysFrameRangesInBothDirections) {
     Sprite3D* ship = addShip();
     EXPECT_EQ(Animation3D::create("ship.c3b")->getDuration(), 1);
     ship->runAction(act::animate3D(0, 15));
-    step(40);
+    steps(40);
     EXPECT_NEAR(extentOf(draw(), kRed).center().x, 90, 0.5f);
     ship->runAction(act::animate3D(30, 0));
-    step(15);
+    steps(15);
     EXPECT_NEAR(extentOf(draw(), kRed).center().x, 110, 1.5f);
 }
 
@@ -94,7 +94,7 @@ TEST_F(Sprite3DTest, DamagedFilesAreReportedAndGiveNoSprite) {
         shipWith(R"("output": 3)", R"("output": 0)"),
     };
     for (const std::string& bytes : damaged) {
-        write("wreck.c3b", bytes);
+        overlay.write("wreck.c3b", bytes);
         EXPECT_EQ(Sprite3D::create("wreck.c3b"), nullptr) << &bytes - damaged;
     }
     EXPECT_TRUE(reported("wreck.c3b"));

@@ -1,5 +1,5 @@
-#include "PixelTest.h"
 #include "engine/platform/Screen.h"
+#include "tests/engine/render/PixelTest.h"
 
 namespace engine {
 namespace {
@@ -55,16 +55,16 @@ TEST_F(SpriteTest, KnowsWhetherItIsOnScreenWithoutPictureOrGl) {
         sprite->setPosition(c.position);
         sprite->setContentSize(c.size);
         sprite->setRotation(c.rotation);
-        step(1);
+        steps(1);
         EXPECT_EQ(sprite->isInsideBounds(), c.inside) << c.position;
     }
     EXPECT_EQ(Screen::current(), nullptr);
 }
 
 TEST_F(SpriteTest, UnlistedFilesLoadAtOnePixelAUnitAndBadOnesAreReported) {
-    Image::filled(30, 10, {0, 255, 0, 128}).savePng(folder + "/loose.png");
-    write("broken.png", "not a picture");
-    write("junk.png", "nor this");
+    Image::filled(30, 10, {0, 255, 0, 128}).savePng(overlay.path() / "loose.png");
+    overlay.write("broken.png", "not a picture");
+    overlay.write("junk.png", "nor this");
     EXPECT_EQ(add(Sprite::create("loose.png"), {50, 50})->getContentSize(), Size(30, 10));
     for (const char* name : {"broken.png", "junk.png", "absent.png"}) add(Sprite::create(name), {100, 100});
 
@@ -78,12 +78,12 @@ TEST_F(SpriteTest, ATextureGoesWithItsLastUser) {
     draw();
     root->removeAllChildren();
     TextureCache::instance().removeUnused();
-    step(2);
+    steps(2);
     EXPECT_NE(sheet.get(), nullptr);
 
     kept.reset();
     TextureCache::instance().removeUnused();
-    step(2);
+    steps(2);
     EXPECT_EQ(sheet.get(), nullptr);
     addSquare(kRed, {50, 50});
     EXPECT_TRUE(shows({{{50, 50}, kRed}}));
@@ -94,9 +94,9 @@ TEST_F(SpriteTest, AnAnimationHoldsEachFrameForItsTimeAndSkipsMissingOnes) {
     SpriteFrame* last = SpriteFrameCache::instance().get("ui/quarters.png");
     Sprite* sprite = add(Sprite::create(), {});
     sprite->runAction(act::animate({{first, nullptr, last}, 0.1f}));
-    step(10);
+    steps(10);
     EXPECT_EQ(sprite->getSpriteFrame(), first);
-    step(10);
+    steps(10);
     EXPECT_EQ(sprite->getSpriteFrame(), last);
     EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
 }
