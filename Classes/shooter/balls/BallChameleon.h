@@ -18,6 +18,7 @@ public:
     void preclear() override {}
 
     bool checkActive() const { return isBelowFieldTop(); }
+    bool isChanging() const { return reveal.has_value(); }
 
 private:
     /// A change of colour that is under way.

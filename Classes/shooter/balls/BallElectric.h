@@ -17,6 +17,8 @@ public:
     void setSlaveParams(Cell target);
     void setActive(bool on);
     bool isActive() const { return active; }
+    /// Null once the slave has left its cell.
+    BallElectric* getSlave() const;
 
     void setPlaced(bool value) override;
     bool touch(COLOR_BALLS, const BallItem*, int) override { return false; }
@@ -30,8 +32,6 @@ private:
     void prepareAnims();
     void onBallCheckComplete();
     void onBallPlaced();
-    /// Null once the slave has left its cell.
-    BallElectric* getSlave() const;
     void breakPair();
     void strikeShotBetween(engine::Vec2 start, engine::Vec2 end);
 

@@ -12,6 +12,8 @@ public:
     static BallGravity* create(bool positive, int col, int row);
     explicit BallGravity(bool positive) : SpecialBall(BALL_GRAVITY), positive(positive) {}
 
+    bool isPositive() const { return positive; }
+
     void setPlaced(bool value) override { placed = value; }
     void setAnimationVisible(bool visible) override { animNode->setVisible(visible); }
     bool touch(COLOR_BALLS, const BallItem*, int) override { return false; }

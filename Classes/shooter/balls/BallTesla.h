@@ -14,6 +14,7 @@ public:
     /// Takes the value and switches once, as a check does.
     void setActive(bool value);
     bool isActive() const { return active; }
+    bool reaches(Cell target) const;
 
     void setPlaced(bool value) override;
     bool touch(COLOR_BALLS, const BallItem*, int) override { return false; }
@@ -27,7 +28,6 @@ private:
     void prepareAnims();
     void onBallCheckComplete();
     void onBallPlaced(BallItem& shot);
-    bool reaches(Cell target) const;
 
     bool active = false;
     std::array<engine::RefPtr<engine::Sprite>, hex::kSides> rays;

@@ -20,6 +20,8 @@ public:
     /// Throws a bubble when an attack is due; the field calls it after every shot.
     virtual void addBall() {}
     bool useArmor() const { return false; }
+    /// Whether the next shot beside it is the end of an armoured boss.
+    bool isSphereBroken() const { return false; }
     void hideSphere() {}
     void switchViewMode(bool /*live*/) {}
 
