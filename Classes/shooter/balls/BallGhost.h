@@ -36,14 +36,11 @@ public:
 
 private:
     void onBallPlaced();
-    void giveBackAndVanish();
     void bubbleDead();
-    bool isBubbleOnItsWay() const { return activations > capturedColors.size(); }
 
     int moves = 0;
-    size_t activations = 0;
+    int activations = 0;  // bubbles swallowed or on their way
     bool full = false;
     bool hitByBonus = false;
-    bool burstWhileSwallowing = false;
     std::vector<COLOR_BALLS> capturedColors;
 };

@@ -16,16 +16,6 @@ constexpr float kBurstDelayPerStep = 0.06f;
 constexpr int kLongestBurstWave = 10;
 constexpr float kShowsBelowTop = 14;
 
-Animation loadAnimation(const std::string& entry, const std::string& framePrefix, bool twoDigits) {
-    const AnimData data = GameData::getInstance()->getAnimData(entry);
-    Animation animation{.secondsPerFrame = data.speed};
-    for (int number = data.start; number < data.length; ++number) {
-        const std::string frame = format("%s%0*i.png", framePrefix.c_str(), twoDigits ? 2 : 1, number);
-        animation.frames.emplace_back(SpriteFrameCache::instance().get(frame));
-    }
-    return animation;
-}
-
 }  // namespace
 
 BallItem* BallItem::create(int color, int col, int row) {
@@ -146,6 +136,16 @@ void BallItem::burst() {
 
 void BallItem::reportHit() {
     if (!std::exchange(successShown, true)) events().dispatch(shooter_event::kSuccessShot);
+}
+
+Animation BallItem::loadAnimation(const std::string& entry, const std::string& framePrefix, bool twoDigits) {
+    const AnimData data = GameData::getInstance()->getAnimData(entry);
+    Animation animation{.secondsPerFrame = data.speed};
+    for (int number = data.start; number < data.length; ++number) {
+        const std::string frame = format("%s%0*i.png", framePrefix.c_str(), twoDigits ? 2 : 1, number);
+        animation.frames.emplace_back(SpriteFrameCache::instance().get(frame));
+    }
+    return animation;
 }
 
 Action* BallItem::createFrameAnim(const std::string& name, bool twoDigits) {

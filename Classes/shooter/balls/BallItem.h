@@ -40,6 +40,10 @@ public:
     COLOR_BALLS getBallColor() const { return color; }
     bool hasColor() const { return isColor(color); }
     bool isPlainColored() const { return type == BALL_PLAIN && hasColor(); }
+    /// A plain bubble that is going to stay where it hangs, so a nest or an ice block may take its place.
+    bool isUnclaimedPlain() const {
+        return isPlainColored() && rooted && !queuedForDrop && !removed && !claimedByVulture;
+    }
     virtual void setBallColor(COLOR_BALLS newColor);
     virtual BONUS_BALLS getBonusType() const { return BONUS_NONE; }
     virtual int getPoints() const;
@@ -158,6 +162,8 @@ protected:
         float linearDamping = 0.0f;
         float angularDamping = 0.0f;
     };
+
+    static engine::Animation loadAnimation(const std::string& entry, const std::string& framePrefix, bool twoDigits);
 
     /// The running field; null outside a level.
     static ShooterGame* field();

@@ -19,10 +19,13 @@ protected:
     static constexpr int kNextToShot = 1;
     /// The local z of kinds that reach beyond their cell.
     static constexpr int kAbovePlainZ = 6;
+    static constexpr int kEffectZ = 10;
+    static constexpr float kDegreesPerSide = 60.0f;
 
     using BallItem::BallItem;
 
     void listen(std::string_view event, std::function<void()> callback, int priority = 1);
+    void listen(std::string_view event, engine::EventDispatcher::Callback callback, int priority);
     /// Calls back with each shot that comes to rest, unless the bolt or another bubble has taken it already.
     void listenForLanding(std::function<void(BallItem&)> callback);
     /// Calls back whenever the field has finished its checks.
@@ -41,6 +44,8 @@ protected:
     void showEffectThen(const std::string& animation, float scale, std::function<void()> callback);
     void playSoundInView(const std::string& sound) const;
     void bringToFront();
+    /// A point of the bubble's own space, that far from its centre in the direction of a neighbour.
+    engine::Vec2 pointTowards(int side, float distance) const;
 
     /// Whether it hangs in the part of the field that the player sees.
     bool hangsInView() const { return rooted && !lost && isOnScreen() && isBelowFieldTop(); }

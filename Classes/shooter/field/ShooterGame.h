@@ -400,8 +400,11 @@ private:
     void checkLastBallFlyingTime(float dt);
 
     // Special kinds
+    bool cannonHoldsPlainBall() const;
     void activateGhostBalls();
     void activateVultureNestBalls(BallVultureNest* nest);
+    /// The bubbles that a nest which was cut loose could take the place of.
+    BallList findNestPlaces(const BallVultureNest* nest) const;
     void generateIceBlock();
     void appearanceIceBlock(BallIceBlock* block);
     void updateVulturesZOrder();

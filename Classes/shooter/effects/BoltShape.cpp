@@ -1,0 +1,127 @@
+#include "shooter/effects/BoltShape.h"
+
+using namespace engine;
+
+namespace fx {
+namespace {
+
+using Segment = BoltShape::Segment;
+using Segments = BoltShape::Segments;
+
+constexpr float kKinkRatio = 0.05f;
+constexpr float kMaxSegmentLength = 14.0f;
+constexpr float kForkChanceDecay = 0.6f;  // each round of splits forks less often than the one before
+constexpr float kBranchLength = 0.6f;     // of the piece that it forks from
+constexpr float kBranchLengthGain = 1.2f;
+constexpr float kBranchSpread = 3.0f;  // degrees
+constexpr float kRegrowProbability = 0.5f;
+constexpr float kRegrownLength = 0.7f;
+
+float randomInRange(float low, float high) { return low + random::unit48() * (high - low); }
+bool catchProbability(float chance) { return random::unit48() < chance; }
+float nPow(float base, int exponent) { return std::pow(base, static_cast<float>(exponent)); }
+Vec2 turnedSlightly(Vec2 vector) { return vector.rotated(toRadians(randomInRange(-kBranchSpread, kBranchSpread))); }
+
+std::unique_ptr<Segment> makeBranch(Vec2 start, Vec2 end, int branchID, int generationID) {
+    auto root = std::make_unique<Segment>();
+    root->start = start;
+    root->end = root->branchEndPoint = end;
+    root->branchID = branchID;
+    root->generationID = generationID;
+    return root;
+}
+
+/// Appends the first half, a branch when one forks, and the second half. The segment lives on as the first half.
+void splitSeg(std::unique_ptr<Segment> segment, int generation, Segments& pieces) {
+    Segment& first = *pieces.emplace_back(std::move(segment));
+    const float reach = first.getLen() * kKinkRatio;
+    const Vec2 mid = first.getMidPoint() + first.getRightNormal() * randomInRange(-reach, reach);
+
+    auto second = std::make_unique<Segment>(first);
+    for (Segment* child : second->children) child->parent = second.get();
+    first.end = second->start = mid;
+    first.children.clear();
+    first.addChildRef(second.get());
+
+    if (catchProbability(nPow(kForkChanceDecay, generation - 1))) {
+        const Vec2 growth = turnedSlightly(first.getVec()) * kBranchLength * nPow(kBranchLengthGain, first.branchID);
+        first.addChildRef(pieces.emplace_back(makeBranch(mid, mid + growth, first.branchID + 1, generation)).get());
+    }
+    pieces.push_back(std::move(second));
+}
+
+Segments genSegesFromBranchSeg(std::unique_ptr<Segment> root, int lastGeneration) {
+    const int firstGeneration = root->generationID + 1;
+    Segments pieces;
+    pieces.push_back(std::move(root));
+    for (int generation = firstGeneration; generation <= lastGeneration; ++generation) {
+        for (auto& piece : std::exchange(pieces, {})) splitSeg(std::move(piece), generation, pieces);
+    }
+    return pieces;
+}
+
+void markForRegrowth(Segment& segment) {
+    segment.needReGenBranch = true;
+    for (Segment* child : segment.children) markForRegrowth(*child);
+}
+
+}  // namespace
+
+void BoltShape::setStartAndEnd(Vec2 newStart, Vec2 newEnd) {
+    const Vec2 oldStart = std::exchange(start, newStart);
+    const Vec2 oldSpan = std::exchange(end, newEnd) - oldStart;
+    updateNGeneration();
+    if (oldSpan.lengthSquared() == 0 || start == end) {
+        genSeges();  // a point has no shape to carry
+        return;
+    }
+
+    // The turn and stretch that take the old span to the new one, as parts along and across any vector.
+    const float along = oldSpan.dot(end - start) / oldSpan.lengthSquared();
+    const float across = oldSpan.cross(end - start) / oldSpan.lengthSquared();
+    for (const auto& segment : segments) {
+        for (Vec2* point : {&segment->start, &segment->end, &segment->branchEndPoint}) {
+            const Vec2 arm = *point - oldStart;
+            *point = start + arm * along + arm.perpendicular() * across;
+        }
+    }
+}
+
+void BoltShape::updateNGeneration() {
+    nGeneration = 0;
+    for (float length = 2 * start.distance(end) * std::hypot(kKinkRatio, 0.5f); length > kMaxSegmentLength;
+         length /= 2) {
+        ++nGeneration;
+    }
+}
+
+void BoltShape::genSeges() {
+    segments = genSegesFromBranchSeg(makeBranch(start, end, Segment::kTrunk, 0), nGeneration);
+}
+
+std::vector<Segment*> BoltShape::firstLevelBranches() const {
+    std::vector<Segment*> roots;
+    for (const auto& segment : segments) {
+        if (segment->branchID != Segment::kTrunk) continue;
+        std::ranges::copy_if(segment->children, std::back_inserter(roots),
+                             [](const Segment* child) { return child->branchID == Segment::kFirstBranch; });
+    }
+    return roots;
+}
+
+void BoltShape::doJitter() {
+    for (Segment* old : firstLevelBranches()) {
+        if (!catchProbability(kRegrowProbability)) continue;
+
+        const Vec2 growth = turnedSlightly(old->branchEndPoint - old->start) * kRegrownLength;
+        auto root = makeBranch(old->start, old->start + growth, old->branchID, old->generationID);
+        root->branchEndPoint = old->branchEndPoint;  // or it would shrink with every jitter
+        old->parent->addChildRef(root.get());
+        old->parent->removeChildRef(old);
+        markForRegrowth(*old);
+        std::ranges::move(genSegesFromBranchSeg(std::move(root), nGeneration), std::back_inserter(segments));
+    }
+    std::erase_if(segments, [](const auto& segment) { return segment->needReGenBranch; });
+}
+
+}  // namespace fx
