@@ -22,6 +22,9 @@ class WindowBank final : public WindowPending {
 public:
     static WindowBank* getInstance() { return keptInstance<WindowBank>(); }
     explicit WindowBank(bool showAtOnce) : WindowPending("bank_pop", showAtOnce) {}
+
+    /// The store has reported its prices.
+    static void updateSlots() {}
 };
 
 class WindowQuests final : public WindowPending {
@@ -40,6 +43,9 @@ class WindowNoAds final : public WindowPending {
 public:
     static WindowNoAds* getInstance() { return keptInstance<WindowNoAds>(); }
     explicit WindowNoAds(bool showAtOnce) : WindowPending("no_ads_pop", showAtOnce) {}
+
+    /// The store has reported its prices.
+    static void updateButton() {}
 };
 
 class WindowRateGame final : public WindowPending {

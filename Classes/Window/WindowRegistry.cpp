@@ -1,6 +1,10 @@
 #include "Window/WindowRegistry.h"
 
 #include "Window/PendingWindows.h"
+#include "Window/SessionWindows.h"
+#include "Window/WindowOptions.h"
+#include "Window/WindowQuiteGame.h"
+#include "Window/WindowSave.h"
 
 namespace {
 
@@ -46,14 +50,14 @@ const std::map<std::string, WindowFactory>& windowFactories() {
         {"popup_level_reward", factory<WindowPending>},
 
         // The social session, options and saves.
-        {"networkError", factory<WindowPending>},
-        {"fb_connecting", factory<WindowPending>},
-        {"fb_connect_failed", factory<WindowPending>},
-        {"fb_connect_ok", factory<WindowPending>},
-        {"fb_disconnected", factory<WindowPending>},
-        {"save_pop", factory<WindowPending>},
-        {"game_quite_pop", factory<WindowPending>},
-        {"options", factory<WindowPending>},
+        {"networkError", factory<WindowNoInternet>},
+        {"fb_connecting", factory<WindowFbConnecting>},
+        {"fb_connect_failed", factory<WindowFbConnectFailed>},
+        {"fb_connect_ok", factory<WindowFbConnectOk>},
+        {"fb_disconnected", factory<WindowFbDisconnected>},
+        {"save_pop", factory<WindowSave>},
+        {"game_quite_pop", factory<WindowQuiteGame>},
+        {"options", factory<WindowOptions>},
 
         // Not open yet.
         {"bank_pop", factory<WindowBank>},

@@ -1,6 +1,6 @@
 // Purchases for money: the store's results become the rewards of bank items.
 
-#include "Window/Window.h"
+#include "Window/PendingWindows.h"
 #include "Window/WindowController.h"
 #include "app/GameController.h"
 #include "data/ContentController.h"
@@ -30,11 +30,6 @@ std::string valueOf(const TProductInfo& info, const std::string& key) {
 /// Any purchase ends the ads, so a paying player has nothing to gain from this product.
 bool isNeedless(const std::string& productId) {
     return productId == SocialManager::PRODUCT_ID_NO_ADS && UserProfileSave::getInstance()->paying_user;
-}
-
-void refreshPrices(const std::string& popupId) {
-    Window* popup = WindowController::getWindow(popupId);
-    if (popup && popup->isShown()) popup->update();
 }
 
 }  // namespace
@@ -88,8 +83,8 @@ void SocialManager::onRequestProductsResult(int code, const TProductList& produc
         item->setProductName(valueOf(product, "productName"));
         item->setProductPrice(valueOf(product, "productPrice"));
     }
-    refreshPrices("bank_pop");
-    refreshPrices("no_ads_pop");
+    WindowBank::updateSlots();
+    WindowNoAds::updateButton();
 }
 
 void SocialManager::onActivateNonConsumableProduct(int, const std::string& productId) {

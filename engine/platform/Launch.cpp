@@ -4,11 +4,13 @@
 #include "engine/core/Immortal.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/Settings.h"
+#include "engine/java/Java.h"
 #include "engine/java/Jni.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
 
 namespace engine {
 namespace {
@@ -18,6 +20,13 @@ constexpr Size kWindowSize{480, 852};
 int refuse(const std::string& reason) {
     std::fprintf(stderr, "Velmora cannot start: %s.\n", reason.c_str());
     return EXIT_FAILURE;
+}
+
+/// The Java side answers with its exit callback, whose posted work still needs to be done.
+void sayGoodbye() {
+    java::callVoid("com/Quenbury/Velmora/Engine", "onClosing");
+    scheduler().runPosted();
+    settings().flush();
 }
 
 int runGame(Application& application, const std::string& assetsFolder) {
@@ -35,6 +44,7 @@ int runGame(Application& application, const std::string& assetsFolder) {
     if (!application.applicationDidFinishLaunching()) return refuse("the game did not finish launching");
 
     MainLoop(application, *std::get<Screen*>(screen)).run();
+    sayGoodbye();
     return EXIT_SUCCESS;
 }
 
@@ -48,4 +58,9 @@ extern "C" JNIEXPORT jint JNICALL Java_com_Quenbury_Velmora_Engine_run(JNIEnv* e
     JavaVM* vm = nullptr;
     if (env->GetJavaVM(&vm) == JNI_OK) java::setJavaVM(vm);
     return runGame(*application, java::toNative(env, assetsFolder));
+}
+
+/// Ends `run` as closing the window does. Safe on any thread.
+extern "C" JNIEXPORT void JNICALL Java_com_Quenbury_Velmora_Engine_requestExit(JNIEnv*, jclass) {
+    engine::scheduler().post([] { engine::director().end(); });
 }

@@ -33,6 +33,9 @@ public:
 
     void step(float dt);
 
+    /// The last phase of a step alone, for work that must be done although the game has stopped.
+    void runPosted();
+
 private:
     friend class Node;
     struct TimerEntry;
@@ -43,7 +46,6 @@ private:
     void stepActions(float dt);
     void stepUpdates(float dt);
     void stepTimers(float dt);
-    void runPosted();
 
     std::vector<WeakPtr<Node>> animated;
     std::vector<std::weak_ptr<UpdateEntry>> updates;

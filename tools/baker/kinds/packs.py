@@ -18,6 +18,8 @@ def bake(bakery):
         for name, patterns, where in manifest["packs"]:
             if files := take_files(bakery, patterns, manifest["keep"], where):
                 contents[name] = files
+        for path in [path for path in bakery.files if matches(path, manifest["served"])]:
+            bakery.files["packs/" + path.removeprefix(PACKAGE_ROOT)] = bakery.files.pop(path)
     entries = []
     for name, blob in zip(contents, bakery.run(bake_archive, [(MANIFEST, files) for files in contents.values()])):
         if blob:
@@ -29,9 +31,10 @@ def bake(bakery):
 
 def read_manifest(job, source):
     manifest = as_mapping(job.yaml(source), source)
-    manifest.allow_only(("keep", "packs"))
+    manifest.allow_only(("keep", "packs", "served"))
     packs = as_mapping(manifest.get("packs"), manifest.at("packs"))
-    return {"keep": manifest.get("keep", []), "packs": [[name, packs[name], packs.at(name)] for name in packs]}
+    return {"keep": manifest.get("keep", []), "served": manifest.get("served", []),
+            "packs": [[name, packs[name], packs.at(name)] for name in packs]}
 
 
 def matches(path, patterns):

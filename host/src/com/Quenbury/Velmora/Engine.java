@@ -1,0 +1,38 @@
+package com.Quenbury.Velmora;
+
+import com.Quenbury.Tavrel.Core.AppUtils;
+import java.net.URISyntaxException;
+import java.nio.file.Path;
+
+/** The desktop host: it loads the native core and lends it the main thread until the window is closed. */
+public final class Engine {
+    private Engine() {}
+
+    /** Returns the exit status. */
+    static native int run(String assetsDir);
+
+    /** Ends the game as closing its window does, from any thread. */
+    public static native void requestExit();
+
+    /** Called by the core after its last frame, while it can still do the work of a callback. */
+    static void onClosing() {
+        SocialManager.OnApplicationExit();
+    }
+
+    /** Arguments: [LIBRARY [ASSETS]]; by default both are where the build leaves them, seen from this jar. */
+    public static void main(String[] args) throws URISyntaxException {
+        Path jar = Path.of(Engine.class.getProtectionDomain().getCodeSource().getLocation().toURI());
+        Path library = args.length > 0 ? Path.of(args[0]) : jar.resolveSibling("libvelmora.so");
+        Path assets = args.length > 1 ? Path.of(args[1]) : jar.resolveSibling("../data/assets");
+
+        try {
+            System.load(library.toAbsolutePath().toString());
+        } catch (UnsatisfiedLinkError error) {
+            System.err.println("Velmora cannot start: " + error.getMessage());
+            System.exit(1);
+        }
+        int status = run(assets.toAbsolutePath().normalize().toString());
+        AppUtils.finish();
+        System.exit(status);
+    }
+}
