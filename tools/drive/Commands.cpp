@@ -1,0 +1,173 @@
+#include "tools/drive/Commands.h"
+
+#include <charconv>
+#include <iterator>
+#include <sstream>
+
+#include "Window/WindowController.h"
+#include "tools/drive/JavaDouble.h"
+#include "tools/drive/LevelCommands.h"
+#include "tools/drive/LocalBackend.h"
+#include "tools/drive/Monkey.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr double kLargestNumber = 1e9;
+
+const Json& memberAt(const Json& answer, const std::string& path) {
+    const Json* value = &answer;
+    for (const std::string& key : split(path, '.')) {
+        value = value->isArray() ? &(*value)[static_cast<size_t>(parseInt(key))] : &(*value)[key];
+    }
+    return *value;
+}
+
+Json describe(const Node& node) {
+    const Vec2 center = node.convertToWorldSpace(node.getContentSize().center());
+    Json description = Json::object({{"visible", node.isVisibleInTree()}, {"x", center.x}, {"y", center.y}});
+    if (const auto* text = dynamic_cast<const ui::Text*>(&node)) description.set("text", text->getString());
+    if (const auto* button = dynamic_cast<const ui::Button*>(&node)) description.set("text", button->getTitleText());
+    return description;
+}
+
+void listVisible(const Node& node, const std::string& above, Json& paths) {
+    if (!node.isVisible()) return;
+    const std::string path = node.getName().empty() ? above : above + '/' + node.getName();
+    if (!node.getName().empty()) paths.push(path.substr(1));
+    for (const auto& child : node.getChildren()) listVisible(*child, path, paths);
+}
+
+bool isOn(const Arguments& arguments) {
+    if (arguments.word(0) != "on" && arguments.word(0) != "off") throw DriveError("expected on or off");
+    return arguments.word(0) == "on";
+}
+
+}  // namespace
+
+const std::string& Arguments::word(size_t index) const {
+    if (index >= words.size()) throw DriveError("an argument is missing");
+    return words[index];
+}
+
+std::string Arguments::rest(size_t index) const {
+    word(index);
+    return join({words.begin() + static_cast<long>(index), words.end()}, " ");
+}
+
+double Arguments::number(size_t index) const {
+    const std::string& text = word(index);
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !(std::abs(value) <= kLargestNumber)) {
+        throw DriveError(text + " is not a number");
+    }
+    return value;
+}
+
+int Arguments::integer(size_t index) const { return static_cast<int>(number(index)); }
+Vec2 Arguments::point(size_t index) const {
+    return {static_cast<float>(number(index)), static_cast<float>(number(index + 1))};
+}
+
+Commands::Commands(Driver& driver) : driver(driver) {
+    addTimeCommands();
+    addInputCommands();
+    addLookingCommands();
+    addWorldCommands();
+    addLevelCommands(*this, driver);
+}
+
+void Commands::addOrder(const std::string& name, Order order) {
+    addQuery(name, [order = std::move(order)](const Arguments& arguments) {
+        order(arguments);
+        return Json();
+    });
+}
+
+void Commands::addTimeCommands() {
+    addOrder("wait", [this](const Arguments& a) { driver.wait(static_cast<float>(a.number(0))); });
+    addOrder("away", [this](const Arguments& a) { driver.away(a.number(0)); });
+    addOrder("until", [this](const Arguments& a) {
+        const std::string& what = a.word(0);
+        if (what == "scene") return driver.untilScene(a.word(1));
+        if (what == "popup") return driver.untilPopup(a.word(1));
+        if (what == "ready") return untilReady(driver);
+        if (what == "clear") return driver.until("the popups to close", WindowController::isEmpty);
+        if (what != "node") throw DriveError("cannot wait for " + what);
+        driver.until("node " + a.rest(1), [path = a.rest(1)] {
+            const Node* node = Driver::findNode(path);
+            return node && node->isVisibleInTree();
+        });
+    });
+}
+
+void Commands::addInputCommands() {
+    addOrder("tap", [this](const Arguments& a) { a.size() == 2 ? driver.tap(a.point(0)) : driver.tap(a.word(0)); });
+    addOrder("drag", [this](const Arguments& a) { driver.drag(a.point(0), a.point(2)); });
+    addOrder("back", [this](const Arguments&) { driver.back(); });
+    addQuery("monkey", [this](const Arguments& a) { return Monkey(driver).play(a.integer(0)); });
+}
+
+void Commands::addLookingCommands() {
+    addQuery("state", [](const Arguments&) { return Driver::state(); });
+    addQuery("stats", [this](const Arguments&) { return driver.stats(); });
+    addQuery("stored", [](const Arguments& a) {
+        return Json::object({{"value", settings().has(a.word(0)) ? Json(settings().getString(a.word(0))) : Json()}});
+    });
+    addQuery("node", [](const Arguments& a) { return describe(Driver::requireNode(a.rest(0))); });
+    addQuery("nodes", [](const Arguments& a) {
+        Json paths = Json::array();
+        listVisible(Driver::requireNode(a.size() > 0 ? a.rest(0) : Driver::sceneName()), "", paths);
+        return Json::object({{"nodes", paths}});
+    });
+    addOrder("screenshot", [this](const Arguments& a) { driver.screenshot(a.rest(0)); });
+    addOrder("expect", [this](const Arguments& a) { expect(a); });
+}
+
+void Commands::addWorldCommands() {
+    addOrder("network", [](const Arguments& a) { Environment::get().setOnline(isOn(a)); });
+    addOrder("backend",
+             [this](const Arguments& a) { isOn(a) ? driver.getBackend().start() : driver.getBackend().stop(); });
+    addOrder("profile", [this](const Arguments& a) { driver.getJava().profileName = a.rest(0); });
+    addOrder("popup", [](const Arguments& a) {
+        if (!WindowController::create(a.word(0), true)) throw DriveError("no popup " + a.word(0));
+    });
+}
+
+void Commands::expect(const Arguments& arguments) const {
+    const Json& actual = memberAt(lastAnswer, arguments.word(0));
+    const std::string& relation = arguments.word(1);
+    bool holds = false;
+    if (relation == "<" || relation == ">") {
+        const double margin = actual.asDouble() - arguments.number(2);
+        holds = actual.isNumber() && (relation == "<" ? margin < 0 : margin > 0);
+    } else {
+        holds = (actual.isString() ? actual.asString() : actual.dump()) == arguments.rest(1);
+    }
+    if (!holds) throw DriveError(arguments.word(0) + " is " + actual.dump() + ", expected " + arguments.rest(1));
+}
+
+bool Commands::isCommand(std::string_view line) {
+    const size_t first = line.find_first_not_of(" \t\r");
+    return first != line.npos && line[first] != '#';
+}
+
+Json Commands::execute(const std::string& line) {
+    std::istringstream stream(line);
+    std::string name;
+    stream >> name;
+    const Arguments arguments({std::istream_iterator<std::string>(stream), {}});
+    try {
+        const auto command = table.find(name);
+        if (command == table.end()) throw DriveError("unknown command " + name);
+        const Json result = command->second(arguments);
+        Json answer = Json::object({{"ok", true}});
+        for (const auto& [key, value] : result.members()) answer.set(key, value);
+        if (result.isObject()) lastAnswer = answer;
+        return answer;
+    } catch (const DriveError& error) {
+        return Json::object({{"ok", false}, {"error", error.what()}});
+    }
+}

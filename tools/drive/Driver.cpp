@@ -1,0 +1,244 @@
+#include "tools/drive/Driver.h"
+
+#include <unistd.h>
+
+#include <ctime>
+#include <fstream>
+
+#include "Window/WindowController.h"
+#include "app/GameController.h"
+#include "data/PlayerData.h"
+#include "engine/net/HttpClient.h"
+#include "engine/render/Renderer.h"
+#include "game/PlayerInventory.h"
+#include "game/base/Item.h"
+#include "tools/drive/JavaDouble.h"
+#include "tools/drive/LevelCommands.h"
+#include "tools/drive/LocalBackend.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kResourceWords[] = {
+    "coins",         "pearls",       "bonus_octopus",   "bonus_fireball",  "bonus_recolor",
+    "booster_balls", "booster_bomb", "booster_tornado", "booster_piranha", "booster_thirdball",
+    "booster_aim",   "lives",        "unlimited_lives", "ticket_fair3",
+};
+
+int stepsIn(double seconds) { return static_cast<int>(std::lround(seconds * Director::kStepsPerSecond)); }
+
+double threadMilliseconds() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) / 1e6;
+}
+
+double residentMiB() {
+    double totalPages = 0;
+    double residentPages = 0;
+    std::ifstream("/proc/self/statm") >> totalPages >> residentPages;
+    return residentPages * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+float percentile(std::vector<float> samples, double share) {
+    if (samples.empty()) return 0;
+    const auto nth = samples.begin() + static_cast<long>(share * static_cast<double>(samples.size() - 1));
+    std::ranges::nth_element(samples, nth);
+    return *nth;
+}
+
+bool isWithin(const Node* node, const Node* ancestor) {
+    return node && (node == ancestor || isWithin(node->getParent(), ancestor));
+}
+
+bool matchesPath(const Node* node, std::span<const std::string> names) {
+    if (node->getName() != names.back()) return false;
+    if (names.size() == 1) return true;
+    for (const Node* above = node->getParent(); above; above = above->getParent()) {
+        if (matchesPath(above, names.first(names.size() - 1))) return true;
+    }
+    return false;
+}
+
+// A widget must get the touch itself; any other node may leave it to one inside or around it.
+bool reaches(const Node& node, const std::vector<Node*>& claimants) {
+    const auto* widget = dynamic_cast<const ui::Widget*>(&node);
+    const bool takesItsOwn = widget && widget->isTouchEnabled();
+    return std::ranges::any_of(claimants, [&](const Node* claimant) {
+        return isWithin(claimant, &node) || (!takesItsOwn && isWithin(&node, claimant));
+    });
+}
+
+Json inventoryState() {
+    Json amounts = Json::object();
+    if (!PlayerData::isInit()) return amounts;
+    for (const char* word : kResourceWords) {
+        Item item;
+        item.load(word, 0);
+        amounts.set(word, PlayerInventory::getInstance()->getResAmount(item.getResourceType()));
+    }
+    return amounts;
+}
+
+}  // namespace
+
+Driver::Driver(Options given) : options(std::move(given)) {
+    Environment::get().pinClock(options.time);
+    Environment::get().setLanguageCode("en");
+    Environment::get().setOnline(!options.offline);
+    random::seed(options.seed);
+
+    files().setPackageRoot(dataFolder() / "assets");
+    files().setOverlay(options.overlay);
+    files().setWritablePath(options.home);
+    if (!files().createDirectory(options.home) || !settings().open(options.home / "settings.db")) {
+        throw DriveError("cannot write to " + options.home.string());
+    }
+    for (const auto& [key, value] : options.store) settings().setString(key, value);
+
+    backend = std::make_unique<LocalBackend>(options.home / "backend", dataFolder() / "packs");
+    java = JavaDouble::install(*backend);
+    director().setFrameSize(options.size);
+    application = createApplication();
+    application->applicationDidFinishLaunching();
+}
+
+Driver::~Driver() = default;
+
+std::filesystem::path Driver::dataFolder() { return VELMORA_DATA_DIR; }
+
+void Driver::step() {
+    Environment::get().advanceClock(1.0 / Director::kStepsPerSecond);
+    const double before = threadMilliseconds();
+    director().step();
+    stepMilliseconds.push_back(static_cast<float>(threadMilliseconds() - before));
+    HttpClient::getInstance()->settle();
+}
+
+void Driver::wait(float seconds) {
+    for (int left = stepsIn(seconds); left > 0; --left) step();
+}
+
+void Driver::until(const std::string& what, const std::function<bool()>& condition, float patience) {
+    for (int left = stepsIn(patience); !condition(); --left) {
+        if (left == 0) {
+            throw DriveError("gave up waiting for " + what + " in " + sceneName() + " [" + join(popupIds(), ", ") +
+                             "]");
+        }
+        step();
+    }
+}
+
+void Driver::untilScene(const std::string& name) {
+    until("scene " + name, [&] { return sceneName() == name; });
+}
+
+void Driver::untilPopup(const std::string& id) {
+    until("popup " + id, [&] {
+        const Window* popup = WindowController::getWindow(id);
+        return popup && popup->isShown() && popup->isShowDone() && !popup->isHiding();
+    });
+}
+
+void Driver::away(double seconds) {
+    input().touchCancelled();
+    application->applicationDidEnterBackground();
+    settings().flush();
+    Environment::get().advanceClock(seconds);
+    application->applicationWillEnterForeground();
+    step();
+}
+
+void Driver::release(Vec2 point) {
+    step();
+    input().touchEnded(point);
+    step();
+}
+
+void Driver::tap(Vec2 point) {
+    input().touchBegan(point);
+    release(point);
+}
+
+void Driver::tap(Node& node) {
+    const Vec2 point = node.convertToWorldSpace(node.getContentSize().center());
+    if (!node.isVisibleInTree()) throw DriveError(node.getName() + " is hidden");
+    if (!Rect({}, director().getVisibleSize()).contains(point)) throw DriveError(node.getName() + " is off the screen");
+    const RefPtr held = &node;
+    if (const auto claimants = input().touchBegan(point); !reaches(node, claimants)) {
+        input().touchCancelled();
+        throw DriveError(node.getName() + (claimants.empty() ? " takes no touches"
+                                                             : " is covered by '" + claimants.back()->getName() + "'"));
+    }
+    release(point);
+}
+
+void Driver::drag(Vec2 from, Vec2 to, float seconds) {
+    input().touchBegan(from);
+    const int steps = std::max(stepsIn(seconds), 1);
+    for (int i = 1; i <= steps; ++i) {
+        step();
+        input().touchMoved(lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
+    }
+    release(to);
+}
+
+void Driver::back() {
+    input().keyReleased(KeyCode::Back);
+    step();
+}
+
+Node* Driver::findNode(const std::string& path) {
+    Scene* scene = director().getRunningScene();
+    const auto names = split(path, '/');
+    if (!scene || names.empty()) return nullptr;
+    Node* found = nullptr;
+    scene->walk([&](Node& node) {
+        if (matchesPath(&node, names) && (!found || node.isVisibleInTree() || !found->isVisibleInTree())) found = &node;
+    });
+    return found;
+}
+
+Node& Driver::requireNode(const std::string& path) {
+    if (Node* node = findNode(path)) return *node;
+    throw DriveError("no node " + path + " in " + sceneName());
+}
+
+std::string Driver::sceneName() {
+    const Scene* scene = director().getRunningScene();
+    return scene ? scene->getName() : "";
+}
+
+std::vector<std::string> Driver::popupIds() {
+    std::vector<std::string> ids;
+    for (const auto& popup : WindowController::getWindows()) ids.push_back(popup->getId());
+    return ids;
+}
+
+Json Driver::state() {
+    Json popups = Json::array();
+    for (const std::string& id : popupIds()) popups.push(id);
+    return Json::object(
+        {{"scene", sceneName()}, {"popups", popups}, {"inventory", inventoryState()}, {"level", levelState()}});
+}
+
+Image Driver::draw() const {
+    director().getRenderer().recordNextFrame(options.size);
+    director().visitScene();
+    return director().getRenderer().renderToImage();
+}
+
+void Driver::screenshot(const std::string& file) {
+    if (!draw().savePng(file)) throw DriveError("cannot draw into " + file);
+}
+
+Json Driver::stats() {
+    draw();
+    const auto samples = std::exchange(stepMilliseconds, {});
+    return Json::object({{"frames", samples.size()},
+                         {"stepMsP50", percentile(samples, 0.5)},
+                         {"stepMsP99", percentile(samples, 0.99)},
+                         {"drawCalls", director().getRenderer().getDrawCalls()},
+                         {"rssMiB", std::round(residentMiB() * 10) / 10}});
+}

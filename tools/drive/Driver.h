@@ -1,0 +1,86 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "engine/Engine.h"
+
+class JavaDouble;
+class LocalBackend;
+
+/// Something the driver was asked to do could not be done. The game is left as it stands.
+struct DriveError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// Runs the real game, content and backend in this process on virtual time, and plays it through real input.
+/// The game's singletons live as long as the process, so there is one driver a process. Everything that can fail
+/// throws a DriveError.
+class Driver {
+public:
+    struct Options {
+        /// The writable folder, which also holds the backend's data.
+        std::filesystem::path home;
+        uint32_t seed = 1;
+        engine::Size size{768, 1024};
+        /// A Monday noon.
+        double time = 1'800'273'600;
+        bool offline = false;
+        std::filesystem::path overlay;
+        std::vector<std::pair<std::string, std::string>> store;
+    };
+
+    static constexpr float kPatience = 60;
+
+    /// Launches the game; no step has run yet.
+    explicit Driver(Options options);
+    ~Driver();
+
+    /// The folder of the baked content, with "assets" and "packs" in it.
+    static std::filesystem::path dataFolder();
+
+    const Options& getOptions() const { return options; }
+    JavaDouble& getJava() { return *java; }
+    LocalBackend& getBackend() { return *backend; }
+
+    // Time
+    void step();
+    void wait(float seconds);
+    /// Steps until the condition holds; `what` names it in the error.
+    void until(const std::string& what, const std::function<bool()>& condition, float patience = kPatience);
+    /// Until the scene runs and its switch has ended.
+    void untilScene(const std::string& name);
+    /// Until the popup has finished appearing.
+    void untilPopup(const std::string& id);
+    void away(double seconds);
+
+    // Input, in design units. Each takes a few steps.
+    void tap(engine::Vec2 point);
+    /// Fails for a node that is hidden, covered or off the screen.
+    void tap(engine::Node& node);
+    void tap(const std::string& path) { tap(requireNode(path)); }
+    void drag(engine::Vec2 from, engine::Vec2 to, float seconds = 0.25f);
+    void back();
+
+    // Looking
+    /// The frontmost node of the running scene with that name; "a/b" is such a "b" somewhere below an "a".
+    /// Visible nodes come before hidden ones.
+    static engine::Node* findNode(const std::string& path);
+    static engine::Node& requireNode(const std::string& path);
+    static std::string sceneName();
+    /// The listed popups, shown or waiting.
+    static std::vector<std::string> popupIds();
+    static engine::Json state();
+    void screenshot(const std::string& file);
+    engine::Json stats();
+
+private:
+    engine::Image draw() const;
+    void release(engine::Vec2 point);
+
+    Options options;
+    std::unique_ptr<LocalBackend> backend;
+    std::shared_ptr<JavaDouble> java;
+    std::unique_ptr<engine::Application> application;
+    std::vector<float> stepMilliseconds;
+};
