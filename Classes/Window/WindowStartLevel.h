@@ -5,4 +5,5 @@ class WindowStartLevel final {
 public:
     /// True from the tap on "play" until the level scene is entered; the map ignores taps meanwhile.
     static bool isLevelStarted() { return false; }
+    static void setIsStartedLevel(bool /*started*/) {}
 };

@@ -116,7 +116,7 @@ void BaseGameScene::onEnter() {
 
     LayerColor* modalLayer = WindowController::getModalLayer();
     modalLayer->addChild(globalHud);
-    if (tutorHolder) modalLayer->addChild(tutorHolder, kTutorHolderZ);
+    if (tutorHolder && !tutorHolder->getParent()) modalLayer->addChild(tutorHolder, kTutorHolderZ);
     showMenu(false, false);
     WindowController::updateScene(this);
     modalLayer->setTouchEnabled(false);

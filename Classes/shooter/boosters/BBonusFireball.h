@@ -1,12 +1,12 @@
 #pragma once
 
-#include "shooter/balls/BallItem.h"
+#include "shooter/balls/SpecialBall.h"
 
 /// A bonus shot that never lands: it burns its way through the field, one bubble a frame, and leaves at the top.
-class BBonusFireball final : public BallItem {
+class BBonusFireball final : public SpecialBall {
 public:
     static BBonusFireball* create(int col, int row);
-    BBonusFireball() : BallItem(BALL_BONUS) {}
+    BBonusFireball() : SpecialBall(BALL_BONUS) {}
 
     BONUS_BALLS getBonusType() const override { return BONUS_FIREBALL; }
     bool canBeCleaned() const override { return false; }

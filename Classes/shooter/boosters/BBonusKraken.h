@@ -1,12 +1,12 @@
 #pragma once
 
-#include "shooter/balls/BallItem.h"
+#include "shooter/balls/SpecialBall.h"
 
 /// A bonus shot that grabs the bubbles around the cell where it lands and drags them down.
-class BBonusKraken final : public BallItem {
+class BBonusKraken final : public SpecialBall {
 public:
     static BBonusKraken* create(int col, int row);
-    BBonusKraken() : BallItem(BALL_BONUS) {}
+    BBonusKraken() : SpecialBall(BALL_BONUS) {}
 
     BONUS_BALLS getBonusType() const override { return BONUS_KRAKEN; }
     bool touch(COLOR_BALLS /*shotColor*/, const BallItem* /*source*/, int /*distance*/) override { return false; }
@@ -21,8 +21,5 @@ private:
     void prepareAnims();
     void grab();
     void onAnimComplete();
-    std::vector<BallItem*> neighbours() const;
-
-    engine::RefPtr<engine::Timeline> timeline;
-    bool grabbing = false;
+    static void hold(BallItem* ball);
 };

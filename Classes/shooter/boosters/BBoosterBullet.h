@@ -1,12 +1,12 @@
 #pragma once
 
-#include "shooter/balls/BallItem.h"
+#include "shooter/balls/SpecialBall.h"
 
 /// The cannonball of the bomb booster. It explodes where it lands and destroys the bubbles a few cells around it.
-class BBoosterBullet final : public BallItem {
+class BBoosterBullet final : public SpecialBall {
 public:
     static BBoosterBullet* create(int col, int row);
-    BBoosterBullet() : BallItem(BALL_BONUS) {}
+    BBoosterBullet() : SpecialBall(BALL_BONUS) {}
 
     BONUS_BALLS getBonusType() const override { return BONUS_BULLET; }
     void setBallColor(COLOR_BALLS /*newColor*/) override {}

@@ -48,7 +48,7 @@ public:
     void resetPiranha();
 
 private:
-    ShooterGame* field() const;
+    static ShooterGame* field();
     /// The screen in this node's units.
     static engine::Size stageSize();
     engine::Vec2 positionOf(const BallItem* ball) const;

@@ -15,7 +15,7 @@ public:
 
     void showAnimations();
     void hideAnimations();
-    void playHappyAnim() { playThenIdle("happy"); }
+    void playHappyAnim() { playFish("happy"); }
     /// Raises the fish above a tutorial's darkness.
     void showPiranhaOnTop(bool onTop);
 
@@ -23,11 +23,12 @@ private:
     void prepareAnims();
     void drain();
     void fillTo(float target);
+    void update(float dt) override;
     void updateFill();
     void showParticles();
     void clearParticles();
 
-    void playThenIdle(const char* clip);
+    void playFish(const char* clip, void (PiranhaAquarium::*then)() = &PiranhaAquarium::fishPlayIdleAnim);
     void fishPlayIdleAnim();
     void fishPlayFirstAppearAnim();
     void fishPlayAppearanceAnim();

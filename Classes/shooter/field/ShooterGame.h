@@ -102,6 +102,8 @@ public:
     /// All bubbles of a layer in grid order.
     BallList getBalls(int layer = BallItem::kMainLayer) const;
     bool hasBallOnField(Cell cell) const;
+    /// For whoever picked a bubble a while ago: whether it still hangs in the main layer.
+    bool holdsBall(const BallItem* ball) const { return !ball->lost && getBallFromField(ball->getGridPos()) == ball; }
     void addBallOnField(BallItem* ball, Cell cell);
     /// Empties the bubble's cell, when it still holds that bubble.
     void clearBallOnField(BallItem* ball);

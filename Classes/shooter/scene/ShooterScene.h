@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "app/BaseGameScene.h"
+#include "game/base/ResourceTypes.h"
 #include "shooter/ShooterEvents.h"
 #include "shooter/boosters/Boosters.h"
 #include "shooter/scene/LevelView.h"
 
 class BallItem;
 class GameScene;
+class LevelSave;
 class ShooterGame;
 struct PiranhaDesc;
 
@@ -32,6 +34,8 @@ public:
     void returnTouch() override;
     void onShowPopUp(bool darken) override;
     void onClosePopUp() override;
+    void onDataUpdate() override;
+    void menu() override;
     void quite(engine::Node* sender) override;
 
     /// A child of the field area, by name.
@@ -76,13 +80,16 @@ public:
 
 private:
     // Life, buttons, events and touches
+    void init();
     void onEnter() override;
     void onExit() override;
     void registerFunctions() override;
     void addCustomEventListeners() override;
     std::string getActMenuPath() const override;
-    void menu() override;
-    void onDataUpdate() override;
+    /// Both call the handler only while a level is shown.
+    void listenInLevel(const char* name, void (ShooterScene::*handler)());
+    template <class Argument>
+    void listenInLevel(const char* name, void (ShooterScene::*handler)(Argument));
     void onCheckVisibleBoss();
     void notifyLevelCompleteAd();
     bool onTouchBegan(const engine::Touch& touch);
@@ -120,6 +127,7 @@ private:
     void onEmitterFakeShoot(float angle);
     void showShotEffects();
     void onBallSwap();
+    void onSuccessShot();
     void onComboUpdate(int step);
     void updateBarrelMarkers();
     void onComboEventShow();
@@ -134,7 +142,7 @@ private:
     void onBallsStartFalling(int count);
     void showWowMessage(const std::string& picture, bool withGlow, engine::Vec2 relative);
     void showStarFlight(int number, engine::Vec2 target);
-    void onBallLostRoot(BallItem* ball);
+    void onBallLostRoot(BallItem& ball);
 
     // Bonuses and boosters. Slots count from 0 here.
     void showBonusAvailability(const LevelData& data);
@@ -153,22 +161,23 @@ private:
     void onPiranhaUpdate(const PiranhaDesc& state);
     void onPiranhaReset(const PiranhaDesc& state);
     void showAquarium(bool shown);
-    void logUseBooster(const std::string& name, const char* place) const;
+    void logUseBooster(GameResourceType booster, const char* place = "shooter_scene") const;
 
     // Recolour dialog
     void showRecolorDialog(bool open);
     void updateRecolorDialog();
-    void recolorDialogSelectionUpdate(COLOR_BALLS color);
+    void recolorDialogSelectionUpdate(COLOR_BALLS paint);
     void pickRecolorTarget(engine::Vec2 location);
     void applyBonus();
     void cancelBonus();
 
     // Flow
+    static LevelSave* levelRecord(int level);
     void logStartLevel(int level);
     void showBrief();
     void createIntroPopup();
     void proceedTutorial(bool wait);
-    void welcomePlayer();
+    void beginAttempt();
     void startLevelTimer(float seconds);
     void stopLevelTimer();
     void updateLevelTimer(float dt);
@@ -186,12 +195,11 @@ private:
     LevelView view;
     engine::RefPtr<ShooterGame> game;
     engine::Json timingDoc;
-    std::vector<engine::Listener> levelListeners;
     engine::Listener touchListener;
     std::vector<int> doubleScoreSounds;
 
-    engine::WeakPtr<BallItem> recolorTarget;
-    COLOR_BALLS recolorPaint = COLOR_NONE;
+    engine::WeakPtr<BallItem> recolourTarget;
+    COLOR_BALLS recolourPaint = COLOR_NONE;
 
     int failCount = 0;    // lives lost since the scene was entered
     int playOnCount = 0;  // offers of more bubbles in this attempt

@@ -6,15 +6,12 @@
 #include "game/PlayerInventory.h"
 #include "shooter/field/LevelFile.h"
 #include "shooter/field/ShooterGame.h"
+#include "shooter/scene/BonusSlots.h"
 #include "shooter/scene/ShooterScene.h"
 
 using namespace engine;
 
 namespace {
-
-constexpr std::array kBonusResources{InventoryResourceType::BonusFireball, InventoryResourceType::BonusOctopus,
-                                     InventoryResourceType::BonusRecolor};
-constexpr int kRecolorSlot = 2;
 
 level_file::Defaults configuredDefaults() {
     GameData* config = GameData::getInstance();
@@ -70,7 +67,7 @@ void ShooterScene::prepareLevel(int level) {
 void ShooterScene::applyLevelBonuses(LevelData& data) {
     std::vector<int> unlocked;
     for (int slot = 0; slot < LevelData::kBonusSlots; ++slot) {
-        InventoryResource* resource = PlayerInventory::getInstance()->getResource(kBonusResources[slot]);
+        InventoryResource* resource = PlayerInventory::getInstance()->getResource(kBonusSlots[slot].stock);
         if (!ENGINE_CHECK(resource)) continue;
         if (data.bonuses[slot] && !resource->available) unlocked.push_back(slot);
         data.bonuses[slot] = resource->available = resource->available || data.bonuses[slot];
