@@ -117,7 +117,7 @@ void ShooterScene::onEmitterFakeShoot(float angle) {
 }
 
 void ShooterScene::showShotEffects() {
-    view.shotParticle->resetSystem();
+    if (ENGINE_CHECK(view.shotParticle)) view.shotParticle->resetSystem();
     view.gunTimeline->gotoFrameAndPlay(0, false);
 }
 

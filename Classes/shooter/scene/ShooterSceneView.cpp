@@ -67,7 +67,7 @@ void ShooterScene::findViewNodes() {
     view.bossBgColor = main->require<ui::ImageView>("boss_bg_color");
     view.doubleScoreEffect = main->require("double_score_effect");
     view.gunHolder = main->require("gun_holder");
-    view.shotParticle = main->require<ParticleSystem>("shot_particle");
+    view.shotParticle = main->findNode<ParticleSystem>("shot_particle");
     view.stackCounter = main->require<ui::Text>("emitter/StackCounter");
 
     Node* hud = view.hudHolder = view.backHolder->require("hud_holder");
