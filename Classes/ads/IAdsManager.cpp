@@ -49,7 +49,7 @@ void rewardBalls() {
 
     field->addBubbles(kBallsReward, true);
     scene->setPlayAnimationCharacters("idle", true);
-    WindowController::closeLastWindow();
+    WindowController::closeById("more_bubbles_pop");
     scene->setTouchEnabled(true);
     WindowController::getModalLayer()->setTouchEnabled(false);
     PlayerData::getInstance()->storeLevelRewardedAD(field->getLevelData().number,

@@ -137,7 +137,10 @@ void Driver::untilScene(const std::string& name) {
 void Driver::untilPopup(const std::string& id) {
     until("popup " + id, [&] {
         const Window* popup = WindowController::getWindow(id);
-        return popup && popup->isShown() && popup->isShowDone() && !popup->isHiding();
+        if (!popup || !popup->isShown() || popup->isHiding()) return false;
+        // The session's notices never announce the end of their animation.
+        return popup->isShowDone() ||
+               (popup->checkCompleteAnimationShow() && popup->getPanel()->getNumberOfRunningActions() == 0);
     });
 }
 
