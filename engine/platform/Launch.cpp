@@ -1,6 +1,7 @@
 // The way in for the Java host.
 #include <cstdio>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Immortal.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/Settings.h"
@@ -39,6 +40,7 @@ int runGame(Application& application, const std::string& assetsFolder) {
 
     files().setPackageRoot(assetsFolder);
     files().setWritablePath(dataPath);
+    audio().openDevice();  // without one the game plays silently
     // The design area follows from the shape that was asked for, whatever size the window manager has granted.
     director().setFrameSize(kWindowSize);
     if (!application.applicationDidFinishLaunching()) return refuse("the game did not finish launching");

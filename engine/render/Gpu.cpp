@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Immortal.h"
+#include "engine/core/Text.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Space.h"
@@ -29,13 +30,21 @@ void main() {
     v_texCoord = a_texCoord;
 })";
 
+// Without a graphics card each of the two options costs about a tenth of a frame, so a batch gets only what it needs.
 // The bias picks the larger of the two nearest mipmaps, so a picture is never magnified from a smaller one.
 constexpr const char* kQuadFragmentShader = R"(
 uniform sampler2D u_texture;
 varying lowp vec4 v_color;
 varying highp vec2 v_texCoord;
 void main() {
-    gl_FragColor = texture2D(u_texture, v_texCoord, -0.49) * v_color;
+#if SHRUNK
+    gl_FragColor = texture2D(u_texture, v_texCoord, -0.49);
+#else
+    gl_FragColor = texture2D(u_texture, v_texCoord);
+#endif
+#if TINTED
+    gl_FragColor *= v_color;
+#endif
 })";
 
 constexpr const char* kStencilFragmentShader = R"(
@@ -75,9 +84,7 @@ Rect intersection(const Rect& a, const Rect& b) {
 
 Gpu* Gpu::acquire() { return Screen::acquire() ? &immortal<Gpu>() : nullptr; }
 
-Gpu::Gpu()
-    : quadShader(make<ShaderProgram>("quads", kQuadVertexShader, kQuadFragmentShader)),
-      stencilShader(make<ShaderProgram>("stencil", kQuadVertexShader, kStencilFragmentShader)) {
+Gpu::Gpu() : stencilShader(make<ShaderProgram>("stencil", kQuadVertexShader, kStencilFragmentShader)) {
     quadIndices.assign(quadCornerIndices());
     glDisable(GL_DITHER);
 }
@@ -172,22 +179,46 @@ void Gpu::draw(const DrawList& list, unsigned cameraFlag) {
         if (command.custom) {
             command.custom(*this);
         } else {
-            drawBatch(list, {first, end}, *quadShader);
+            stage(list, {first, end});
+            drawStaged(*command.texture, quadShaderFor(*command.texture));
         }
         first = end;
     }
     applyClip(list, DrawList::kNoClip);
 }
 
-void Gpu::drawBatch(const DrawList& list, std::span<const DrawList::Command* const> batch, ShaderProgram& shader) {
-    using Vertex = DrawList::Vertex;
+void Gpu::stage(const DrawList& list, std::span<const DrawList::Command* const> batch) {
     staging.clear();
     for (const DrawList::Command* command : batch) {
         const auto quads = std::span(list.quads).subspan(command->firstQuad, command->quadCount);
         staging.insert(staging.end(), quads.begin(), quads.end());
     }
+}
+
+ShaderProgram& Gpu::quadShaderFor(const Texture& texture) {
+    const float pixelsPerUnit = std::abs(viewProjection[0]) * viewport.size.width / 2;
+    const auto isTinted = [](const DrawList::Corners& quad) { return quad[0].color != Color4B{}; };
+    const auto isShrunk = [&](const DrawList::Corners& quad) {
+        const Vec2 uv = quad[2].uv - quad[0].uv;
+        const Vec2 texels(uv.x * texture.getWidth(), uv.y * texture.getHeight());
+        const Vec2 pixels = (quad[2].position - quad[0].position) * pixelsPerUnit;
+        return texels.lengthSquared() > 2 * pixels.lengthSquared();  // from here on GL would take a smaller mipmap
+    };
+    const bool tinted = std::ranges::any_of(staging, isTinted);
+    const bool shrunk = std::ranges::any_of(staging, isShrunk);
+
+    RefPtr<ShaderProgram>& shader = quadShaders[tinted][shrunk];
+    if (!shader) {
+        const std::string options = format("\n#define TINTED %d\n#define SHRUNK %d\n", tinted, shrunk);
+        shader = make<ShaderProgram>("quads", kQuadVertexShader, options + kQuadFragmentShader);
+    }
+    return *shader;
+}
+
+void Gpu::drawStaged(Texture& texture, ShaderProgram& shader) {
+    using Vertex = DrawList::Vertex;
     use(shader);
-    batch.front()->texture->bind();
+    texture.bind();
     quadVertices.assign(staging);
     quadVertices.bind();
     for (size_t first = 0; first < staging.size(); first += kMaxQuadsPerCall) {
@@ -243,7 +274,9 @@ void Gpu::writeStencil(const DrawList& list, const DrawList::Clip& clip, unsigne
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     setBlend(BlendMode::Normal);  // under which the shader's transparent black changes no colour
     for (const DrawList::Command& command : clip.shape) {
-        if (!command.custom) drawBatch(list, std::array{&command}, *stencilShader);
+        if (command.custom) continue;
+        stage(list, std::array{&command});
+        drawStaged(*command.texture, *stencilShader);
     }
 }
 

@@ -53,12 +53,14 @@ public:
 private:
     void clear(const Rect& pixels, Color4B color);
     void drawIndices(GpuBuffer& indices, size_t count);
-    void drawBatch(const DrawList& list, std::span<const DrawList::Command* const> batch, ShaderProgram& shader);
+    void stage(const DrawList& list, std::span<const DrawList::Command* const> batch);
+    ShaderProgram& quadShaderFor(const Texture& texture);
+    void drawStaged(Texture& texture, ShaderProgram& shader);
     void applyClip(const DrawList& list, int clip);
     void scissor(const Rect& rect) const;
     void writeStencil(const DrawList& list, const DrawList::Clip& clip, unsigned bit);
 
-    RefPtr<ShaderProgram> quadShader;
+    RefPtr<ShaderProgram> quadShaders[2][2];  // by whether a batch is tinted, and whether it is shrunk
     RefPtr<ShaderProgram> stencilShader;
     ShaderProgram* program = nullptr;  // null while a broken one is in use
     GpuBuffer quadIndices{GpuBuffer::Kind::Indices};

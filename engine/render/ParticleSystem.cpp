@@ -113,7 +113,6 @@ void ParticleSystem::update(float dt) {
         particle.position += particle.velocity * dt;
     }
     std::erase_if(particles, [](const Particle& particle) { return particle.age >= particle.life; });
-    if (autoRemove && !active && particles.empty()) removeFromParent();
 }
 
 void ParticleSystem::draw(Renderer& renderer, const Affine& toWorld) {

@@ -22,8 +22,6 @@ public:
     void setImage(std::string_view image);
     void setStartColor(Color4B color) { recipe.startColor = color; }
     void setEndColor(Color4B color) { recipe.endColor = color; }
-    /// Removes the node once it has stopped and its last particle has died.
-    void setAutoRemoveOnFinish(bool remove) { autoRemove = remove; }
 
     /// Starts again from nothing.
     void resetSystem();
@@ -68,7 +66,6 @@ private:
     float elapsed = 0;
     float owed = 0;  // particles due but not yet emitted
     bool active = true;
-    bool autoRemove = false;
 };
 
 }  // namespace engine

@@ -22,7 +22,7 @@ std::string readSource(const std::string& file) {
 /// Returns what the compiler had to say.
 std::string attachShader(GLuint program, GLenum stage, const std::string& source) {
     const GLuint shader = glCreateShader(stage);
-    const char* pieces[] = {stage == GL_FRAGMENT_SHADER ? "precision mediump float;" : "", source.c_str()};
+    const char* pieces[] = {stage == GL_FRAGMENT_SHADER ? "precision mediump float;\n" : "", source.c_str()};
     glShaderSource(shader, std::size(pieces), pieces, nullptr);
     glCompileShader(shader);
     char messages[512] = "";

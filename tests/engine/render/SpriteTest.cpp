@@ -38,6 +38,20 @@ TEST_F(SpriteTest, NineSlicesKeepTheirBorders) {
     EXPECT_TRUE(shows({{{187, 13}, kRed}, {{192, 100}, kGreen}, {{100, 8}, kBlue}, {{195, 5}, kDark}}));
 }
 
+TEST_F(SpriteTest, AShrunkPictureIsNeitherBlurredNorAliased) {
+    Image stripes = Image::filled(192, 192, kDark);
+    for (int x = 0; x < stripes.width; x += 4) stripes.paste(Image::filled(2, stripes.height, kLight), x, 0);
+    stripes.savePng(overlay.path() / "stripes.png");
+    Sprite* sprite = add(Sprite::create("stripes.png"), {100, 100});
+
+    sprite->setScale(1 / 3.0f);
+    const Image third = draw();
+    const auto brightness = [&](float x) { return int{colorAt(third, {x, 100}).r}; };
+    EXPECT_GT(std::max({brightness(100), brightness(101), brightness(102), brightness(103)}), 170);
+    sprite->setScale(1 / 7.0f);
+    EXPECT_TRUE(shows({{{100, 100}, {128, 128, 128}}, {{101, 100}, {128, 128, 128}}, {{102, 100}, {128, 128, 128}}}));
+}
+
 TEST_F(SpriteTest, KnowsWhetherItIsOnScreenWithoutPictureOrGl) {
     const struct {
         Vec2 position;
