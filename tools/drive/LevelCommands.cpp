@@ -1,5 +1,198 @@
 #include "tools/drive/LevelCommands.h"
 
-void addLevelCommands(Commands&, Driver&) {}
-void untilReady(Driver&) { throw DriveError("no level runs"); }
-engine::Json levelState() { return {}; }
+#include "Window/WindowController.h"
+#include "app/GameController.h"
+#include "data/PlayerData.h"
+#include "data/UserProfileSave.h"
+#include "map/ComicsController.h"
+#include "shooter/balls/BallChameleon.h"
+#include "shooter/field/ShooterGame.h"
+#include "shooter/scene/ShooterScene.h"
+#include "tools/drive/bot/Bot.h"
+
+using namespace engine;
+
+namespace {
+
+// How far from the cannon a thumb comes down. On a boss level it also sets how hard a shot turns the field.
+constexpr float kThumbDistance = 300;
+// A field that turns by itself brings better shots round to whoever waits.
+constexpr int kMostWaits = 8;
+constexpr float kWait = 0.4f;
+
+ShooterGame* runningField() {
+    return GameController::isSceneReady(SCENE_TYPE::LEVEL) ? ShooterScene::getShooterGame() : nullptr;
+}
+
+ShooterGame& requireField() {
+    if (ShooterGame* game = runningField()) return *game;
+    throw DriveError("no level runs");
+}
+
+bool isComicPlaying() { return PlayerData::isInit() && ComicsController::getInstance()->isPlaying(); }
+
+/// Whether what a player sees now is what a shot will meet.
+bool isSettled(const ShooterGame& game) {
+    if (game.getBallHolder()->isScrolling() || game.getSpin() != game.getLevelData().rotation) return false;
+    return std::ranges::none_of(game.getBalls(), [](const BallItem* ball) {
+        return ball->getType() == BALL_CHAMELEON && dynamic_cast<const BallChameleon&>(*ball).isChanging();
+    });
+}
+
+bool isReady() {
+    const ShooterGame* game = runningField();
+    return game && game->isRunning() && game->isGamePhysicActive() && game->canShoot() && WindowController::isEmpty() &&
+           isSettled(*game);
+}
+
+/// False when the level has ended instead.
+bool awaitNextShot(Driver& driver) {
+    driver.until("the next shot", [] { return requireField().isGameComplete() || isReady(); });
+    return !requireField().isGameComplete();
+}
+
+bool isAtRest(const Window* popup) { return popup->isShown() && popup->isShowDone() && !popup->isHiding(); }
+
+bool isResultShown() {
+    constexpr std::array kResults{"level_complete_pop", "level_complete_with_pearls_pop", "level_fail_pop",
+                                  "more_bubbles_pop"};
+    return std::ranges::any_of(kResults, [](const char* id) {
+        const Window* popup = WindowController::getWindow(id);
+        return popup && isAtRest(popup);
+    });
+}
+
+/// Closes whatever is open until a scene stands by itself.
+void clearTheWay(Driver& driver) {
+    driver.until("a scene without popups", [] {
+        if (isComicPlaying()) ComicsController::getInstance()->skipChapter();
+        const BaseGameScene* layer = GameController::getCurrentLayer();
+        if (!layer || !layer->isRunning()) return false;
+        WindowController::closeAll();
+        return WindowController::isEmpty() && !isComicPlaying() && GameController::getCurrentLayer();
+    });
+}
+
+void switchToLevel(Driver& driver, int number, const std::string& mapPrefix) {
+    clearTheWay(driver);
+    GameController* controller = GameController::getInstance();
+    if (GameController::isCurrent(SCENE_TYPE::LEVEL)) {
+        controller->activateScene(SCENE_TYPE::MAIN_MENU, false);
+        clearTheWay(driver);
+    }
+    ShooterSceneLoadingParams* params = ShooterSceneLoadingParams::create();
+    params->level = number;
+    controller->mapPrefix = mapPrefix;
+    controller->activateScene(SCENE_TYPE::LEVEL, false, params);
+}
+
+void tapThroughToFirstShot(Driver& driver) {
+    driver.until("the first shot", [&driver] {
+        if (isComicPlaying()) ComicsController::getInstance()->skipChapter();
+        const Window* intro = WindowController::getWindow("popup_level_intro");
+        if (intro && isAtRest(intro)) driver.tap(*intro->require("Button_closePopUp"));
+        return isReady();
+    });
+}
+
+void openLevel(Driver& driver, int number, const std::string& mapPrefix) {
+    driver.until("the game to start", PlayerData::isInit);
+    // The very first launch opens level 1 by itself, and that must not count as an attempt at it.
+    UserProfileSave* profile = UserProfileSave::getInstance();
+    const bool opensByItself = !profile->first_launch && number == 1 && mapPrefix.empty();
+    if (!opensByItself) {
+        if (!profile->first_launch) profile->setFirstLaunch(true);
+        switchToLevel(driver, number, mapPrefix);
+    }
+    tapThroughToFirstShot(driver);
+}
+
+// No step passes between press and release, so that a turning field is where the aim expects it.
+void fire(Driver& driver, float degrees) {
+    const ShooterGame& game = requireField();
+    const int firedBefore = game.getShotsFired();
+    const Vec2 thumb =
+        game.convertToWorldSpace(game.getCannonPos() + Vec2::forAngle(toRadians(degrees)) * kThumbDistance);
+    input().touchBegan(thumb);
+    input().touchEnded(thumb);
+    if (game.getShotsFired() == firedBefore)
+        throw DriveError(format("the cannon does not fire at %g degrees", degrees));
+    driver.step();
+}
+
+bot::Plan planShot(Driver& driver, int places) {
+    const ShooterGame& game = requireField();
+    bot::Plan plan = bot::choose(game, places);
+    for (int waits = 0; game.getSpin() != 0 && !plan.clearsBubbles && waits < kMostWaits; ++waits) {
+        driver.wait(kWait);
+        plan = bot::choose(game, places);
+    }
+    return plan;
+}
+
+void playOneShot(Driver& driver, float aimError) {
+    const ShooterGame& game = requireField();
+    bot::Plan plan = planShot(driver, std::min(game.getPlaceCount(), game.getShotsLeft()));
+    for (int swaps = plan.place; swaps > 0; --swaps) {
+        driver.tap(game.getCannonPlace(1)->getWorldPosition());
+        if (!awaitNextShot(driver)) return;
+    }
+    if (plan.place > 0 && game.getSpin() != 0) plan = planShot(driver, 1);
+    if (!isReady()) return;
+    fire(driver,
+         std::clamp(plan.degrees + aimError, 2 * ShooterGame::kFlattestAim, 180 - 2 * ShooterGame::kFlattestAim));
+}
+
+Json autoplay(Driver& driver, float largestAimError) {
+    std::minstd_rand hand(driver.getOptions().seed + static_cast<uint32_t>(director().getTotalFrames()));
+    std::uniform_real_distribution<float> tremor(-largestAimError / 2, largestAimError / 2);
+    while (awaitNextShot(driver)) playOneShot(driver, tremor(hand) + tremor(hand));
+    driver.until("the result", isResultShown);
+    const ShooterGame& game = requireField();
+    return Json::object({{"won", game.isGameWinResult()},
+                         {"score", game.getScore()},
+                         {"shotsLeft", game.getShotsLeftAtEnd()},
+                         {"shotsFired", game.getShotsFired()},
+                         {"goal", game.getGoalProgress()}});
+}
+
+}  // namespace
+
+void addLevelCommands(Commands& commands, Driver& driver) {
+    commands.addOrder(
+        "level", [&driver](const Arguments& a) { openLevel(driver, a.integer(0), a.size() > 1 ? a.word(1) : ""); });
+    commands.addOrder("shoot", [&driver](const Arguments& a) {
+        const auto degrees = static_cast<float>(a.number(0));
+        if (!awaitNextShot(driver)) throw DriveError("the level has ended");
+        fire(driver, degrees);
+        awaitNextShot(driver);
+    });
+    commands.addQuery("autoplay", [&driver](const Arguments& a) {
+        return autoplay(driver, a.size() > 0 ? static_cast<float>(std::abs(a.number(0))) : 0);
+    });
+}
+
+void untilReady(Driver& driver) { driver.until("the level to take a shot", isReady); }
+
+Json levelState() {
+    const ShooterGame* game = runningField();
+    if (!game) return {};
+    Json cannon = Json::array();
+    for (int place = 0; place < std::min(game->getPlaceCount(), game->getShotsLeft()); ++place) {
+        const BulletData shot = game->getBulletByIndex(place);
+        cannon.push(static_cast<int>(shot.isBonus() ? COLOR_NONE : shot.color));
+    }
+    Json bubbles = Json::array();
+    for (const int layer : {BallItem::kMainLayer, BallItem::kUpperLayer}) {
+        for (const BallItem* ball : game->getBalls(layer)) {
+            bubbles.push(Json::array({ball->getGridPos().col, ball->getGridPos().row, static_cast<int>(ball->getType()),
+                                      static_cast<int>(ball->getBallColor())}));
+        }
+    }
+    return Json::object({{"number", game->getLevelData().number},
+                         {"score", game->getScore()},
+                         {"shotsLeft", game->getShotsLeft()},
+                         {"goal", game->getGoalProgress()},
+                         {"cannon", cannon},
+                         {"bubbles", bubbles}});
+}
