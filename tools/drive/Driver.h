@@ -27,6 +27,8 @@ public:
         double time = 1'800'273'600;
         bool offline = false;
         std::filesystem::path overlay;
+        /// What the backend serves.
+        std::filesystem::path packs = dataFolder() / "packs";
         std::vector<std::pair<std::string, std::string>> store;
     };
 
