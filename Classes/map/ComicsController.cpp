@@ -18,7 +18,7 @@ constexpr float kPictureSpeed = 0.7f;
 
 ComicsController* ComicsController::getInstance() { return singleton<ComicsController>(); }
 
-void ComicsController::init() {
+ComicsController::ComicsController() {
     ComicsReader reader;
     if (parseXmlFile("chapters.xml", reader)) chapters = std::move(reader.chapters);
 }

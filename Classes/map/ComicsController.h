@@ -14,6 +14,7 @@ public:
     static constexpr int NO_CHAPTER = -1;
 
     static ComicsController* getInstance();
+    ComicsController();
 
     void showOnScene(engine::Node* layer);
     /// `callback` runs once: when the chapter ends or is skipped, or at once when there is no such chapter.
@@ -30,7 +31,6 @@ public:
 private:
     static constexpr int NO_STEP = -1;
 
-    void init();
     void initRoot();
     void rebuildComix(const ChapterStepData& data);
     void showFullScreen(const ChapterStepData& data);

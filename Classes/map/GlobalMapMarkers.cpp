@@ -50,6 +50,7 @@ void GlobalMap::initPlayerMarker() {
     if (!isBuilt()) return;
     view.playerMarker = loadLayout(kPlayerMarkerLayout);
     if (!view.playerMarker) return;
+    view.playerMarker->setName("player_marker");
     loopTimeline(view.playerMarker, kPlayerMarkerLayout)->setTimeSpeed(kPlayerMarkerSpeed);
     view.scroll->addChild(view.playerMarker, kPlayerZ);
 }
@@ -203,6 +204,7 @@ void GlobalMap::DrawFriendMarkers() {
         if (!takenLevels.insert(rival->level).second) continue;
         Node* node = loadLayout("res/Friend_marker");
         if (!node) return;
+        node->setName("friend_marker");
         node->setPosition(marker->getFriendAvatarPos());
         social->loadAvatar(node->require("avatar"), rival->pictureUrl);
         view.scroll->addChild(node, kFriendZ);
