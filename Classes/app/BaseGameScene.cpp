@@ -6,6 +6,7 @@
 #include "data/AudioData.h"
 #include "data/GameData.h"
 #include "data/PlayerData.h"
+#include "data/SaveFlags.h"
 #include "data/UserProfileSave.h"
 #include "game/PlayerInventory.h"
 #include "social/SocialManager.h"
@@ -283,6 +284,8 @@ void BaseGameScene::giveConnectReward() {
     const int reward = GameData::getInstance()->getIntParam("facebook_login_reward");
     PlayerInventory::addRes(InventoryResourceType::Coins, reward, false, true);
     profile->setFacebookRewardTaken(true);
+    // With the coins, or the account's next device would be paid again.
+    PlayerData::getInstance()->SaveProgress(SAVE_PROFILE, true, false);
     PlayerInventory::logEventResource("Coins_get", "coins", reward, "fb_connect");
 }
 

@@ -1,0 +1,217 @@
+#include "backend/Server.h"
+
+#include <gmock/gmock.h>
+#include <httplib.h>
+
+#include "tests/support/TemporaryFolder.h"
+
+using engine::Json;
+
+namespace {
+
+Json json(std::string_view text) { return Json::parse(text).value(); }
+
+class BackendTest : public testing::Test {
+protected:
+    struct Account {
+        std::string socialId;
+        std::string token;
+        std::string id;
+        std::string ticket;
+    };
+
+    BackendTest() {
+        folder.write("packs/maps/sea chart.zip", "chart");
+        folder.write("packs-private/secret", "secret");
+        folder.write("service.json",
+                     R"({"consts": {"askInterval": 300}, "ab_test": {"name": "t1", "cohorts": ["a", "b"]},
+            "events": [{"name": "fair"}], "by_cohort": {"b": {"events": [{"name": "regatta"}]}}})");
+        options = {folder.path() / "data", folder.path() / "packs", folder.path() / "service.json"};
+        options.clock = [] { return 5000; };
+        server.emplace(options);
+    }
+
+    Json call(const std::string& name, const std::string& ticket, const std::string& body) {
+        const auto response =
+            httplib::Client(server->getUrl())
+                .Post(("/Client/" + name).c_str(), {{"X-Authorization", ticket}}, body, "application/json");
+        Json answer = json(response->body);
+        EXPECT_EQ(answer["code"].asInt(), response->status);
+        return answer;
+    }
+
+    Json function(const Account& caller, const std::string& name, const std::string& parameter = "{}") {
+        return call("ExecuteCloudScript", caller.ticket,
+                    Json::object({{"FunctionName", name}, {"FunctionParameter", parameter}}).dump());
+    }
+
+    Json result(const Account& caller, const std::string& name, const std::string& parameter = "{}") {
+        return function(caller, name, parameter)["data"]["FunctionResult"];
+    }
+
+    Account logIn(const std::string& name) {
+        const auto session = server->getService().signIn(name);
+        const Json data =
+            call("LoginWithFacebook", "",
+                 R"({"TitleId":"T","CreateAccount":true,"AccessToken":")" + session.token + "\"}")["data"];
+        return {session.id, session.token, data["PlayFabId"].asString(), data["SessionTicket"].asString()};
+    }
+
+    /// Returns the code of the answer to the joining.
+    int upload(const Account& account, const std::vector<std::string>& chunks) {
+        Json data = Json::object();
+        for (const std::string& chunk : chunks) data.set("RAW_SAVE_FIELD_" + std::to_string(data.size() + 1), chunk);
+        call("UpdateUserData", account.ticket, Json::object({{"Data", data}}).dump());
+        return function(account, "saveRawProgress", Json::object({{"countRawFields", chunks.size()}}).dump())["code"]
+            .asInt();
+    }
+
+    int post(const Account& caller, const std::string& name, const std::string& sender,
+             const std::vector<std::string>& to, int type) {
+        const Json parameter =
+            Json::object({{name == "askHelpFriend" ? "friendFbIds" : "friendFbId", Json::array({to.begin(), to.end()})},
+                          {"senderFbId", sender},
+                          {"itemType", type}});
+        return function(caller, name, parameter.dump())["code"].asInt();
+    }
+
+    TemporaryFolder folder;
+    backend::Options options;
+    std::optional<backend::Server> server;
+};
+
+TEST_F(BackendTest, SavesAreJoinedAsBytesMergedByPartAndOutliveARestart) {
+    const Account ann = logIn("Ann");
+    EXPECT_EQ(result(ann, "loadMyProgress"), json(R"({"result":{"overview":{},"progress":{}}})"));
+
+    EXPECT_EQ(upload(ann, {R"({"GlobalProgress":{"inventory":[1],"profile":{"name":"Zo)"
+                           "\xC3",
+                           "\xAB"
+                           R"("}},"SaveOverview":{"time":1}})"}),
+              200);
+    // One chunk only: the second of the earlier save is still there, and must not be joined.
+    EXPECT_EQ(upload(ann, {R"({"GlobalProgress":{"inventory":[2]},"SaveOverview":{"time":2}})"}), 200);
+    EXPECT_EQ(upload(ann, {R"({"GlobalProgress":{"inventory":[3]},"SaveOv)"}), 400);
+
+    server.emplace(options);
+    EXPECT_EQ(result(ann, "loadMyProgress")["result"],
+              json(R"({"overview":{"time":2},"progress":{"inventory":[2],"profile":{"name":"Zoë"}}})"));
+    EXPECT_EQ(result(logIn("Bob"), "loadMyProgress")["result"]["progress"].size(), 0u);
+}
+
+TEST_F(BackendTest, OtherPlayersSeeOnlyPublicData) {
+    const Account ann = logIn("Ann");
+    call("UpdateUserData", ann.ticket, R"({"Data":{"Levels":"[1]"},"Permission":"Public"})");
+    call("UpdateUserData", ann.ticket, R"({"Data":{"Diary":"dear"},"Permission":"Private"})");
+
+    const std::string request = R"({"Keys":["Levels","Diary"],"PlayFabId":")" + ann.id + "\"}";
+    EXPECT_EQ(call("GetUserData", logIn("Bob").ticket, request)["data"]["Data"], json(R"({"Levels":{"Value":"[1]"}})"));
+    EXPECT_EQ(call("GetUserData", ann.ticket, request)["data"]["Data"].size(), 2u);
+}
+
+TEST_F(BackendTest, MailIsHandedOutOnceAndOnlyWhenTheRecipientKnowsTheSender) {
+    const Account ann = logIn("Ann");
+    const Account bob = logIn("Bob");
+    EXPECT_EQ(post(bob, "sendFriendGift", bob.socialId, {ann.socialId, ann.socialId}, 0), 200);
+    EXPECT_EQ(post(bob, "askHelpFriend", bob.socialId, {ann.socialId}, 3), 200);
+    EXPECT_EQ(result(ann, "readInbox")["result"]["gifts"].size(), 0u);
+
+    server->getService().friends(ann.token);
+    const Json gifts = result(ann, "readInbox")["result"]["gifts"];
+    ASSERT_EQ(gifts.size(), 2u);
+    EXPECT_EQ(gifts.elements()[0], Json::object({{"sender", bob.socialId}, {"itemType", 0}, {"receivedTime", 5000}}));
+    EXPECT_EQ(result(ann, "readInbox")["result"]["gifts"].size(), 0u);
+
+    const Json bobs = result(bob, "readInbox")["result"];
+    EXPECT_EQ(bobs["gift_timers"][ann.socialId].asInt(), 5000);
+    EXPECT_EQ(bobs["ask_timers_unlock"][ann.socialId].asInt(), 5000);
+    EXPECT_EQ(bobs["ask_timers"].size(), 0u);
+}
+
+TEST_F(BackendTest, RefusedMailReachesNobody) {
+    const Account ann = logIn("Ann");
+    const Account bob = logIn("Bob");
+    const Account eve = logIn("Eve");
+    server->getService().friends(ann.token);
+
+    EXPECT_EQ(post(eve, "sendFriendGift", bob.socialId, {ann.socialId}, 0), 403);
+    EXPECT_EQ(post(eve, "helpFriend", bob.socialId, {ann.socialId}, 0), 403);
+    EXPECT_EQ(post(eve, "sendFriendGift", eve.socialId, {ann.socialId, "999999"}, 0), 400);
+    EXPECT_EQ(post(eve, "askHelpFriend", eve.socialId, {ann.socialId}, 0), 400);
+    EXPECT_EQ(post(ann, "sendFriendGift", ann.socialId, {ann.socialId}, 0), 400);
+    EXPECT_EQ(result(ann, "readInbox")["result"]["gifts"].size(), 0u);
+}
+
+TEST_F(BackendTest, BadRequestsGetAClearErrorAndChangeNothing) {
+    const Account ann = logIn("Ann");
+    const struct {
+        std::string name, ticket, body;
+        int code;
+    } cases[] = {
+        {"UpdateUserData", "", R"({"Data":{"a":"1"}})", 401},
+        {"UpdateUserData", ann.token, R"({"Data":{"a":"1"}})", 401},
+        {"ExecuteCloudScript", "forged", R"({"FunctionName":"getServerTime"})", 401},
+        {"GetContentDownloadUrl", "", R"({"Key":"maps/sea chart.zip"})", 401},
+        {"LoginWithFacebook", "", R"({"TitleId":"T","CreateAccount":true,"AccessToken":"Ann"})", 401},
+        {"LoginWithCustomID", "", R"({"TitleId":"T","CreateAccount":true,"CustomId":""})", 400},
+        {"LoginWithCustomID", "", R"({"TitleId":"T","CustomId":"new"})", 404},
+        {"UpdateUserData", ann.ticket, R"({"Data":{"a":"1","b":2}})", 400},
+        {"UpdateUserData", ann.ticket, std::string(100000, '['), 400},
+        {"UpdateUserData", ann.ticket, std::string(3 << 20, ' '), 413},
+        {"ExecuteCloudScript", ann.ticket, R"({"FunctionName":"dropTables"})", 404},
+        {"ExecuteCloudScript", ann.ticket,
+         R"({"FunctionName":"saveRawProgress","FunctionParameter":"{\"countRawFields\":2}"})", 400},
+        {"Unknown", ann.ticket, "{}", 404},
+    };
+    for (const auto& c : cases) {
+        const Json answer = call(c.name, c.ticket, c.body);
+        EXPECT_EQ(answer["code"].asInt(), c.code) << c.name << ' ' << c.body.substr(0, 80);
+        EXPECT_NE(answer["errorMessage"].asString(), "");
+    }
+    EXPECT_EQ(call("GetUserData", ann.ticket, R"({"Keys":["a"],"PlayFabId":")" + ann.id + "\"}")["data"]["Data"].size(),
+              0u);
+}
+
+TEST_F(BackendTest, ContentKeysStayInsideTheContentFolder) {
+    const Account ann = logIn("Ann");
+    const auto ask = [&](const std::string& key) {
+        return call("GetContentDownloadUrl", ann.ticket, Json::object({{"Key", key}}).dump());
+    };
+    httplib::Client http(server->getUrl());
+    http.set_url_encode(false);
+    const std::string url = ask("maps/sea chart.zip")["data"]["URL"].asString();
+    EXPECT_EQ(http.Get(url.substr(server->getUrl().size()).c_str())->body, "chart");
+
+    const std::filesystem::path secret = folder.path() / "packs-private/secret";
+    std::filesystem::create_symlink(secret, folder.path() / "packs/link");
+    for (const std::string key :
+         {"../packs-private/secret", "maps/../../service.json", secret.c_str(), "link", "maps"}) {
+        EXPECT_EQ(ask(key)["code"].asInt(), 404) << key;
+        EXPECT_EQ(http.Get(("/Content/" + key).c_str())->status, 404) << key;
+    }
+}
+
+TEST_F(BackendTest, ConstantsTestAndEventsComeFromTheDataFile) {
+    const Account ann = logIn("Ann");
+    EXPECT_EQ(result(ann, "getServerTime"), json(R"({"serverTime":5000,"consts":{"askInterval":300}})"));
+    EXPECT_EQ(result(ann, "getEvents"), json(R"({"serverTime":5000,"events":[{"name":"fair"}],"cycle_events":[]})"));
+    EXPECT_EQ(result(ann, "getEvents", R"({"userCohort":"b"})")["events"], json(R"([{"name":"regatta"}])"));
+
+    EXPECT_THAT(result(ann, "checkABTest")["cohort"].asString(), testing::AnyOf("a", "b"));
+    for (const std::string cohort : {"a", "b"}) {
+        EXPECT_EQ(result(ann, "checkABTest", R"({"abtest":{"name":"t1","cohort":")" + cohort + "\"}}"),
+                  Json::object({{"is_active", true}, {"cohort", cohort}, {"name", "t1"}}));
+    }
+}
+
+TEST_F(BackendTest, ADeveloperKeyIsDemandedWhenSetAndAPortIsNotShared) {
+    options.developerKey = "KEY";
+    server.emplace(options);
+    EXPECT_EQ(call("LoginWithCustomID", "", R"({"TitleId":"T","CreateAccount":true,"CustomId":"x"})")["code"].asInt(),
+              401);
+
+    options.port = server->getPort();
+    EXPECT_THROW(backend::Server second(options), std::runtime_error);
+}
+
+}  // namespace

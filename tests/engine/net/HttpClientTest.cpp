@@ -1,0 +1,95 @@
+#include "engine/net/HttpClient.h"
+
+#include <httplib.h>
+
+#include "engine/net/Downloader.h"
+#include "engine/net/Md5.h"
+#include "tests/support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+class HttpTest : public EngineTest {
+protected:
+    HttpTest() {
+        server.Get("/file", [this](const auto&, auto& response) {
+            ++requests;
+            response.set_content(content, "text/plain");
+        });
+        server.Get("/cut", [](const auto&, auto& response) {
+            response.set_content_provider(100, "text/plain",
+                                          [](size_t, size_t, auto& sink) { return sink.write("ab", 2) && false; });
+        });
+        base = "http://127.0.0.1:" + std::to_string(server.bind_to_any_port("127.0.0.1"));
+        listener = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::yield();
+    }
+
+    ~HttpTest() override {
+        server.stop();
+        listener.join();
+    }
+
+    HttpResponse fetch(const HttpRequest& request) {
+        std::optional<HttpResponse> answer;
+        HttpClient::getInstance()->send(request, [&](const HttpResponse& response) { answer = response; });
+        HttpClient::getInstance()->settle();
+        EXPECT_FALSE(answer) << "an answer waits for the next frame";
+        steps(1);
+        return answer.value();
+    }
+
+    /// "done", "failed" or, when no callback ran, nothing.
+    std::string download(const std::string& path, bool cancel = false) {
+        std::string outcome;
+        std::optional<Downloader> downloader;
+        downloader.emplace(base + path, target,
+                           Downloader::Callbacks{[this](int64_t, int64_t expected) { reportedSize = expected; },
+                                                 [&] { outcome = "done"; }, [&](const auto&) { outcome = "failed"; }});
+        HttpClient::getInstance()->settle();
+        if (cancel) downloader.reset();
+        steps(1);
+        return outcome;
+    }
+
+    const std::string content = std::string(300000, 'x');
+    const std::string target = home.path() / "pack.zip";
+    httplib::Server server;
+    std::thread listener;
+    std::string base;
+    std::atomic<int> requests = 0;
+    int64_t reportedSize = 0;
+};
+
+TEST_F(HttpTest, EveryRequestIsAnsweredInALaterFrame) {
+    EXPECT_EQ(fetch({.url = base + "/file"}).body, content);
+    EXPECT_EQ(fetch({.url = base + "/missing"}).status, 404);
+    EXPECT_EQ(fetch({.url = base + "/cut"}).status, 0);
+}
+
+TEST_F(HttpTest, OfflineLocalFilesAndSmuggledHeadersNeverLeaveTheProcess) {
+    home.write("secret", "secret");
+    EXPECT_EQ(fetch({.url = "file://" + (home.path() / "secret").string()}).body, "");
+    EXPECT_FALSE(fetch({.url = base + "/file", .headers = {"X-Ticket: a\r\nX-Admin: yes"}}).succeeded());
+    Environment::get().setOnline(false);
+    EXPECT_FALSE(fetch({.url = base + "/file"}).succeeded());
+    EXPECT_EQ(requests, 0);
+}
+
+TEST_F(HttpTest, OnlyACompleteDownloadReplacesItsTarget) {
+    home.write("pack.zip", "old");
+    for (const char* path : {"/missing", "/cut"}) {
+        EXPECT_EQ(download(path), "failed");
+        EXPECT_EQ(files().read(target), "old");
+        EXPECT_FALSE(files().isFileExist(target + ".tmp"));
+    }
+    EXPECT_EQ(download("/file"), "done");
+    EXPECT_EQ(files().read(target), content);
+    EXPECT_EQ(reportedSize, 300000);
+    EXPECT_EQ(download("/file", true), "");
+}
+
+TEST(Md5, GivesThePublishedDigest) { EXPECT_EQ(md5Hex("abc"), "900150983cd24fb0d6963f7d28e17f72"); }
+
+}  // namespace
