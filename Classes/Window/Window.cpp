@@ -6,6 +6,7 @@
 #include "game/PlayerInventory.h"
 #include "map/GlobalMap.h"
 #include "shooter/scene/ShooterScene.h"
+#include "social/SocialManager.h"
 
 using namespace engine;
 
@@ -54,7 +55,7 @@ void Window::loadLayout() {
     addChild(root);
 
     // With a damaged layout the panel is an empty stand-in, and the back key can still close the popup.
-    panel = root->require(panelName);
+    panel = root->require(getPanelName());
     if (!panel->getParent()) root->addChild(panel);
     panel->setScale(getTargetScale());
     localizeDialog(panel);
@@ -71,6 +72,7 @@ void Window::restartTimeline() {
 void Window::close() {
     // One that only waited has set nothing up, and has no outcome to follow.
     if (!shown) return WindowController::close(this);
+    if (!mayClose()) return;
 
     keepForFrame();
     if (WindowController::getWindows().size() <= 1) setBossVisible(true);
@@ -116,7 +118,7 @@ void Window::onShowAnimationEnd() {
 }
 
 bool Window::animationHide() {
-    if (!panel || hiding) return false;
+    if (!panel || hiding || !mayClose()) return false;
     hiding = true;
     panel->stopActionByTag(kPanelActionTag);
     panel->setPositionY(0);
@@ -179,6 +181,18 @@ void Window::addPearls() {
 void Window::resumeMapEntry(int flags) {
     if (!GameController::isSceneReady(SCENE_TYPE::MAP)) return;
     if (GlobalMap* map = GlobalMap::getMapInstance(); map->entryPopupOpened) map->onEnterProcessTask(flags);
+}
+
+void Window::dismiss() {
+    AudioData::playSnd("ButtonClick");
+    animationHide();
+}
+
+void Window::askFriends(MSG_TYPES request) {
+    BaseGameScene* scene = GameController::getCurrentLayer();
+    if (!scene || !SocialManager::getInstance()->isLoggedIn()) return;
+    scene->askType = request;
+    WindowController::create("ask_friend_pop", true);
 }
 
 void Window::FBconnect() {

@@ -4,6 +4,7 @@
 
 #include "app/ButtonHandlers.h"
 #include "engine/Engine.h"
+#include "social/GameMessage.h"
 
 /// The base of every popup. It loads the layout, binds its buttons and texts, and takes the popup on and off the
 /// screen, so that a popup class says only what is its own:
@@ -80,6 +81,7 @@ protected:
     void setLayout(std::string path) { layoutPath = std::move(path); }
     /// For a popup whose layout depends on its user data.
     virtual std::string getLayoutPath() const { return layoutPath; }
+    virtual std::string getPanelName() const { return panelName; }
 
     /// `handler` takes the sender or nothing, and plays its own sound. "closePopUp" runs `animationHide` unless
     /// replaced.
@@ -93,11 +95,17 @@ protected:
     virtual void onShown() {}
     virtual void onShowAnimationEnd();
     virtual void onHideAnimationEnd();
+    /// While false, the popup neither hides nor closes.
+    virtual bool mayClose() const { return true; }
     virtual void onClose() {}
     virtual void onClosed() {}
 
     /// For the `onClosed` of a popup that the map's entry sequence may be waiting for.
     static void resumeMapEntry(int flags = 0);
+    /// How most handlers end: a click, and the popup hides.
+    void dismiss();
+    /// Lets a player who is logged in choose the friends to send that request to.
+    static void askFriends(MSG_TYPES request);
     /// Hands a connect button's click to the scene.
     static void FBconnect();
     float getWindowAdditionalScale() const;

@@ -1,10 +1,20 @@
 #include "Window/WindowRegistry.h"
 
+#include "Window/BannerWindows.h"
+#include "Window/GiveUpWindows.h"
+#include "Window/LessonWindows.h"
 #include "Window/PendingWindows.h"
 #include "Window/SessionWindows.h"
+#include "Window/WindowFillLives.h"
+#include "Window/WindowLevelComplete.h"
+#include "Window/WindowLevelFail.h"
+#include "Window/WindowMoreBubble.h"
 #include "Window/WindowOptions.h"
+#include "Window/WindowPayWall.h"
 #include "Window/WindowQuiteGame.h"
+#include "Window/WindowRecommendedBooster.h"
 #include "Window/WindowSave.h"
+#include "Window/WindowStartLevel.h"
 
 namespace {
 
@@ -31,23 +41,23 @@ Window* factory([[maybe_unused]] const std::string& id, bool showAtOnce) {
 const std::map<std::string, WindowFactory>& windowFactories() {
     static const std::map<std::string, WindowFactory> factories = {
         // Into and out of a level.
-        {"fill_lives_pop", factory<WindowPending>},
-        {"level_pop", factory<WindowPending>},
-        {"paywall_pop", factory<WindowPending>},
-        {"level_fail_pop", factory<WindowPending>},
-        {"more_bubbles_pop", factory<WindowPending>},
-        {"level_quite_pop", factory<WindowPending>},
-        {"level_replay_pop", factory<WindowPending>},
-        {"recommended_booster_pop", factory<WindowPending>},
-        {"level_complete_pop", factory<WindowPending>},
-        {"level_complete_with_pearls_pop", factory<WindowPending>},
-        {"brief_clear_top", factory<WindowPending>},
-        {"brief_kill_boss", factory<WindowPending>},
-        {"brief_save_kittens", factory<WindowPending>},
-        {"debrief_loose", factory<WindowPending>},
-        {"debrief_win", factory<WindowPending>},
-        {"popup_level_intro", factory<WindowPending>},
-        {"popup_level_reward", factory<WindowPending>},
+        {"fill_lives_pop", factory<WindowFillLives>},
+        {"level_pop", factory<WindowStartLevel>},
+        {"paywall_pop", factory<WindowPayWall>},
+        {"level_fail_pop", factory<WindowLevelFail>},
+        {"more_bubbles_pop", factory<WindowMoreBubble>},
+        {"level_quite_pop", factory<WindowQuiteLevel>},
+        {"level_replay_pop", factory<WindowReplayLevel>},
+        {"recommended_booster_pop", factory<WindowRecommendedBooster>},
+        {"level_complete_pop", factory<WindowLevelComplete>},
+        {"level_complete_with_pearls_pop", factory<WindowLevelCompleteWithPearls>},
+        {"brief_clear_top", factory<WindowAnimBrief>},
+        {"brief_kill_boss", factory<WindowAnimBrief>},
+        {"brief_save_kittens", factory<WindowAnimBrief>},
+        {"debrief_loose", factory<WindowAnimDeBrief>},
+        {"debrief_win", factory<WindowAnimDeBrief>},
+        {"popup_level_intro", factory<WindowLevelIntro>},
+        {"popup_level_reward", factory<WindowLevelReward>},
 
         // The social session, options and saves.
         {"networkError", factory<WindowNoInternet>},

@@ -1,6 +1,7 @@
 #include "ads/IAdsManager.h"
 
 #include "Window/WindowController.h"
+#include "Window/WindowMoreBubble.h"
 #include "app/GameController.h"
 #include "data/GameData.h"
 #include "data/PlayerData.h"
@@ -44,12 +45,11 @@ void rewardCoins() {
 /// The level's boosters were applied, and paid for, when the attempt began; playing on leaves them alone.
 void rewardBalls() {
     ShooterGame* field = ShooterScene::getShooterGame();
-    if (!field) return;
+    if (!WindowMoreBubble::takeForVideo()) return;
     ShooterScene* scene = ShooterScene::getSceneInstance();
 
     field->addBubbles(kBallsReward, true);
     scene->setPlayAnimationCharacters("idle", true);
-    WindowController::closeById("more_bubbles_pop");
     scene->setTouchEnabled(true);
     WindowController::getModalLayer()->setTouchEnabled(false);
     PlayerData::getInstance()->storeLevelRewardedAD(field->getLevelData().number,

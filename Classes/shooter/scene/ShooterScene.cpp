@@ -2,10 +2,10 @@
 
 #include "Window/WindowController.h"
 #include "Window/WindowStartLevel.h"
+#include "ads/AdMoments.h"
 #include "ads/IAdsManager.h"
 #include "app/GameController.h"
 #include "data/GameData.h"
-#include "data/UserProfileSave.h"
 #include "shooter/boosters/PiranhaDesc.h"
 #include "shooter/bosses/BossBall.h"
 #include "shooter/field/ShooterGame.h"
@@ -93,9 +93,8 @@ void ShooterScene::hide() {
 
 void ShooterScene::notifyLevelCompleteAd() {
     IAdsManager* ads = GameData::getInstance()->getAdsManager();
-    if (!ENGINE_CHECK(ads) || !ads->lastLevelWon || !UserProfileSave::getInstance()->activate_ad) return;
-    const bool onMainMap = GameController::getInstance()->mapPrefix.empty();
-    ads->notify(onMainMap ? AdsNotifyType::LevelComplete : AdsNotifyType::FairLevelComplete);
+    if (!ENGINE_CHECK(ads) || !ads->lastLevelWon) return;
+    notifyAdMoment(AdsNotifyType::LevelComplete, AdsNotifyType::FairLevelComplete);
 }
 
 void ShooterScene::onEnter() {

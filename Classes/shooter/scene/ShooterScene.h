@@ -62,6 +62,8 @@ public:
     bool isTutorSkippedOnCurrentLevel() const;
 
     // After it.
+    /// The player has given up and paid for it: however the field ends now, or has ended meanwhile, is of no account.
+    void abandonAttempt();
     void showFailPopUp();
     /// Whether the reward popup has opened; if not, the caller goes on to the map.
     bool showLevelReward();

@@ -1,4 +1,5 @@
 // The way into an attempt and out of it again: brief, comics, intro, timer, restart and quitting.
+#include "Window/LessonWindows.h"
 #include "Window/WindowController.h"
 #include "app/GameController.h"
 #include "data/AudioData.h"
@@ -87,7 +88,7 @@ void ShooterScene::returnTouch() {
 
 void ShooterScene::createIntroPopup() {
     if (!game) return;
-    if (!levelData().infoPopup.empty()) {
+    if (WindowLevelIntro::getLayouts().contains(levelData().infoPopup)) {
         WindowController::create("popup_level_intro", false, levelData());
     } else if (WindowController::isEmpty()) {
         game->activateGameLogic(true);

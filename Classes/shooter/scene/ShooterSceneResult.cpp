@@ -1,4 +1,5 @@
 // The end of an attempt: its effects, what it earns, and the popups that follow.
+#include "Window/LessonWindows.h"
 #include "Window/WindowController.h"
 #include "ads/IAdsManager.h"
 #include "app/GameController.h"
@@ -12,6 +13,7 @@
 #include "quests/QuestController.h"
 #include "shooter/field/ShooterGame.h"
 #include "shooter/scene/AnimatedSprite3D.h"
+#include "shooter/scene/LevelPrize.h"
 #include "shooter/scene/ShooterScene.h"
 #include "social/SocialManager.h"
 #include "tutorial/TutorialController.h"
@@ -77,8 +79,7 @@ bool checkPearlsAvailable(int level) {
 }
 
 int creditPearls(const LevelData& level, int score, int stars) {
-    const float forScore = std::trunc(static_cast<float>(score) * level.pearlScoreBonus);
-    const int pearls = static_cast<int>(forScore + static_cast<float>(stars) * level.pearlStarBonus);
+    const int pearls = pearlsEarned(level, score, stars);
     PlayerInventory::addRes(InventoryResourceType::Pearls, pearls, false, true);
     PlayerInventory::logEventResource("Coins_get", GameResource::GetStringName(GameResourceType::Pearls), pearls,
                                       "complete_level");
@@ -164,6 +165,15 @@ void ShooterScene::onLevelLost(const GameProgressInfo& info) {
 
 void ShooterScene::showDeBrief(bool win) { WindowController::create(win ? "debrief_win" : "debrief_loose"); }
 
+void ShooterScene::abandonAttempt() {
+    stopLevelTimer();
+    resultHandled = true;
+    playOnCount = 0;
+    for (const char* id : {"level_fail_pop", "debrief_loose", "more_bubbles_pop"}) {
+        if (Window* waiting = WindowController::getWindow(id); waiting && !waiting->isShown()) waiting->close();
+    }
+}
+
 void ShooterScene::showFailPopUp() {
     playOnCount = 0;
     showDeBrief(false);
@@ -182,7 +192,8 @@ bool ShooterScene::showLevelReward() {
     if (level.rewardPopup.empty()) return false;
 
     record->setRewardPopup(true);
-    WindowController::create("popup_level_reward", false, level);
+    const bool hasPopup = WindowLevelReward::getLayouts().contains(level.rewardPopup);
+    if (hasPopup) WindowController::create("popup_level_reward", false, level);
     for (const RewardData& reward : level.rewards) creditReward(reward);
-    return true;
+    return hasPopup;
 }

@@ -1,0 +1,127 @@
+#include "Window/LessonWindows.h"
+
+#include "Window/WindowController.h"
+#include "app/GameController.h"
+#include "data/PlayerData.h"
+#include "game/PlayerInventory.h"
+#include "shooter/field/ShooterGame.h"
+#include "shooter/scene/ShooterScene.h"
+#include "social/SocialManager.h"
+#include "tutorial/TutorialManager.h"
+
+using namespace engine;
+
+namespace {
+
+LevelSave& recordOf(const LevelData& level) {
+    return *PlayerData::getInstance()->getLevel(level.number, GameController::getInstance()->mapPrefix);
+}
+
+void logTutorialStep(const std::string& name, bool skipped) {
+    BaseGameScene* scene = GameController::getCurrentLayer();
+    if (!scene) return;
+    SocialManager::getInstance()->logEventWithMapParam("Tutorial",
+                                                       {{"name", name},
+                                                        {"level", PlayerInventory::getActualLevel()},
+                                                        {"step", std::to_string(++scene->tutorialStepCount)},
+                                                        {"complete", skipped ? "skip" : "complete"}},
+                                                       "all");
+}
+
+}  // namespace
+
+WindowLesson::WindowLesson(std::string id, bool showAtOnce, const Layouts& layouts)
+    : LevelWindow(std::move(id), showAtOnce), layouts(layouts) {}
+
+const LevelData& WindowLesson::level() const {
+    static const LevelData none;
+    const LevelData* given = getUserData().get<LevelData>();
+    return given ? *given : none;
+}
+
+std::string WindowLesson::getLayoutPath() const {
+    const auto found = layouts.find(getPanelName());
+    return found != layouts.end() ? found->second : "";
+}
+
+const WindowLesson::Layouts& WindowLevelIntro::getLayouts() {
+    static const Layouts intros = {
+        {"info_scratchy", "res/info_popups/infoScratchyPop"},
+        {"info_chameleon", "res/info_popups/infoChameleonPop"},
+        {"info_empty", "res/info_popups/infoEmptyPop"},
+        {"info_frozen", "res/info_popups/infoFrozenPop"},
+        {"info_tesla", "res/info_popups/infoTeslaPop"},
+        {"info_gravity", "res/info_popups/infoGravityPop"},
+        {"info_fireball", "res/info_popups/infoFireballPop"},
+        {"info_netball", "res/info_popups/infoNetBallPop"},
+        {"info_paintball", "res/info_popups/infoPaintBallPop"},
+        {"info_bomb", "res/info_popups/infoBombPop"},
+        {"info_bullet", "res/info_popups/infoBulletPop"},
+        {"info_lightning", "res/info_popups/infoLightningPop"},
+        {"info_tornado", "res/info_popups/infoTornadoPop"},
+        {"info_sphere", "res/info_popups/infoSpherePop"},
+        {"info_generator", "res/info_popups/infoGeneratorPop"},
+        {"info_addBalls", "res/info_popups/infoAddBallPop"},
+        {"info_clear_mode", "res/info_popups/infoClearModePop"},
+        {"info_resque_mode", "res/info_popups/infoResqueModePop"},
+        {"info_devi_mode", "res/info_popups/infoDeviMode"},
+        {"info_progress", "res/info_popups/infoProgressPop"},
+        {"info_pearls", "res/info_popups/infoPearlsCurrency"},
+        {"info_piranha", "res/info_popups/infoPiranhaBooster"},
+        {"info_quests", "res/info_popups/infoQuests"},
+        {"info_third_ball", "res/info_popups/infoThirdBallPop"},
+        {"info_aim", "res/info_popups/infoAimPop"},
+        {"info_gravity_minus", "res/info_popups/infoGravityMinusPop"},
+        {"info_gravity_plus", "res/info_popups/infoGravityPlusPop"},
+        {"info_moves", "res/info_popups/infoMovesCounter"},
+        {"info_ghost_ball", "res/info_popups/infoGhostBallPop"},
+        {"info_vulture_ball", "res/info_popups/infoVulturePop"},
+        {"info_dirty_ball", "res/info_popups/infoDirtyPop"},
+        {"info_diamond", "res/info_popups/infoDiamondPop"},
+        {"info_ice_block", "res/info_popups/infoIcePop"},
+    };
+    return intros;
+}
+
+std::string WindowLevelIntro::getPanelName() const { return level().infoPopup; }
+
+void WindowLevelIntro::onShown() {
+    setSceneTouchEnabled(false);
+    if (LevelSave& record = recordOf(level()); record.loading.empty()) record.setLoading(level().infoPopup);
+}
+
+void WindowLevelIntro::onClose() {
+    const auto* skipBox = panel->findNode<ui::CheckBox>("skip_panel/skip_check_box");
+    const bool skipped = skipBox && skipBox->isSelected();
+    if (skipped) recordOf(level()).setInfoPopup(true);
+    logTutorialStep(level().infoPopup, skipped);
+    setSceneTouchEnabled(true);
+}
+
+void WindowLevelIntro::onClosed() {
+    if (!field()) return;
+    if (WindowController::isEmpty()) field()->activateGameLogic(true);
+    TutorialManager::getInstance()->onTutorNotify(TNInfoPopupClose{});
+    field()->activateTipsShot();
+}
+
+const WindowLesson::Layouts& WindowLevelReward::getLayouts() {
+    static const Layouts rewards = {
+        {"reward_addBalls", "res/reward_popup/rewardAddBallsPop"},
+        {"reward_bullet", "res/reward_popup/rewardBulletPop"},
+        {"reward_fireball", "res/reward_popup/rewardFireballPop"},
+        {"reward_netball", "res/reward_popup/rewardNetBallPop"},
+        {"reward_paintball", "res/reward_popup/rewardPaintBallPop"},
+        {"reward_tornado", "res/reward_popup/rewardTornadoPop"},
+        {"reward_piranha", "res/reward_popup/rewardPiranhaPop"},
+        {"info_pearls", "res/info_popups/infoPearlsCurrency"},
+        {"info_quests", "res/info_popups/infoQuests"},
+        {"reward_third_ball", "res/reward_popup/rewardThirdBallPop"},
+        {"reward_aim", "res/reward_popup/rewardAimPop"},
+    };
+    return rewards;
+}
+
+std::string WindowLevelReward::getPanelName() const { return level().rewardPopup; }
+
+void WindowLevelReward::onClosed() { activateMap(level().number); }

@@ -1,0 +1,243 @@
+#include "Window/WindowStartLevel.h"
+
+#include "Window/FriendsBoard.h"
+#include "Window/LevelTexts.h"
+#include "Window/WindowController.h"
+#include "app/GameController.h"
+#include "data/AudioData.h"
+#include "data/GameData.h"
+#include "data/PlayerData.h"
+#include "game/PlayerInventory.h"
+#include "map/LevelMarker.h"
+#include "quests/DailyQuestController.h"
+#include "shooter/scene/ShooterScene.h"
+#include "tutorial/TutorialController.h"
+#include "tutorial/TutorialManager.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kLongScreenScale = 1.2f;
+constexpr int kStars = 3;
+constexpr int kModePictures = 4;
+constexpr std::array kListedBoosters{BOOSTER_BALLS, BOOSTER_BOMB, BOOSTER_TORNADO, BOOSTER_THIRD_BALL, BOOSTER_AIM};
+
+const std::string& mapPrefix() { return GameController::getInstance()->mapPrefix; }
+
+InventoryResource& stockOf(InventoryResourceType type) { return *PlayerInventory::getInstance()->getResource(type); }
+
+/// Makes a booster available from the level that `param` names. True when that has happened just now.
+bool introduce(InventoryResource& booster, const std::string& param, int level) {
+    if (booster.available || level < GameData::getInstance()->getIntParam(param)) return false;
+    booster.available = true;
+    return true;
+}
+
+/// A few beats, a rest, and again.
+void pulseQuestItem(Node* slot) {
+    constexpr float kRestScale = 0.7f;
+    constexpr float kBeatScale = 1.15f;
+    constexpr float kBeatSeconds = 0.5f;
+    slot->setScale(kRestScale);
+    Action* beats = act::repeat(act::thereAndBack(act::scaleBy(kBeatSeconds, kBeatScale)), random::range(1, 3));
+    slot->runAction(
+        act::sequence(beats, act::callAfter(2 * random::real(0.3f, 1.2f), [slot] { pulseQuestItem(slot); })));
+}
+
+}  // namespace
+
+WindowStartLevel::WindowStartLevel(bool showAtOnce) : Window("level_pop", showAtOnce) {
+    setLayout("res/popups/StartLevelWnd");
+    additionalScale = kLongScreenScale;
+    loopsTimeline = false;
+    onButton("playLevel", [this] { playLevel(); });
+    onButton("FBconnect", [this] {
+        if (!isCovered()) FBconnect();
+    });
+    onButton("booster4", [this] {
+        if (!isCovered()) piranha->choose();
+    });
+    onButton("booster", [this](Node* sender) {
+        const auto slot = std::ranges::find(slots, sender, [](const auto& each) -> Node* { return each->getButton(); });
+        if (slot != slots.end() && !isCovered()) chooseBooster(*slot);
+    });
+    inventoryListener = events().listen("update_data", [this] { onInventoryChanged(); });
+}
+
+const LevelMarker* WindowStartLevel::marker() const { return getUserData().get<LevelMarker>(); }
+
+int WindowStartLevel::level() const { return marker() ? marker()->getLevel() : 0; }
+
+// A popup that only waits its turn does not count: it would wait for ever.
+bool WindowStartLevel::isCovered() const {
+    const auto& windows = WindowController::getWindows();
+    const auto top = std::find_if(windows.rbegin(), windows.rend(), [](const Window* each) { return each->isShown(); });
+    return top != windows.rend() && top->get() != this;
+}
+
+Vec2 WindowStartLevel::centreOf(std::string_view name) const {
+    const Node* node = panel ? panel->findNode(name) : nullptr;
+    return node ? node->convertToWorldSpace(node->getContentSize().center()) : Vec2();
+}
+
+StartLevelBoosterSlot* WindowStartLevel::findBoosterSlot(int number) const {
+    const auto found = std::ranges::find(slots, number, [](const auto& slot) { return slot->getNumber(); });
+    return found != slots.end() ? found->get() : nullptr;
+}
+
+void WindowStartLevel::build() {
+    Node* boosters = panel->require("mainPanel/busters");
+    list.emplace(*boosters, clicksBlocked);
+    for (BOOSTERS booster : kListedBoosters) {
+        Node* item = list->findItem(format("booster%i", StartLevelBoosterSlot::numberOf(booster)));
+        slots.emplace_back(make<StartLevelBoosterSlot>(booster, item));
+    }
+    piranha.emplace(boosters->require("Button_booster4"));
+    resetFriendsBoard(*panel->require("mainPanel"), level());
+}
+
+void WindowStartLevel::onShow() {
+    GameController::getInstance()->currentLevel = 0;
+    playChosen = false;
+    tutorialSlot = nullptr;
+    list->rewind();
+    timeline->play(marker() && marker()->isHard() ? "hard_mode" : "normal_mode", true);
+}
+
+void WindowStartLevel::onShown() { TutorialManager::getInstance()->onTutorNotify(TNStartLevelPopupShow(level())); }
+
+void WindowStartLevel::update() {
+    // What was armed has been chosen, and stands until the popup has closed.
+    if (!marker() || playChosen) return;
+    updateGoal();
+    updateBoosters();
+    updateFriendsBoard(*panel->require("mainPanel"), level());
+    updateDailyQuest();
+}
+
+void WindowStartLevel::updateGoal() {
+    panel->require<ui::Text>("title/label")->setString(levelTitle(level()));
+    panel->require<ui::Text>("modeName")->setString(modeName(marker()->getGameMode()));
+    const int picture = std::min(static_cast<int>(marker()->getGameMode()), kModePictures - 1);
+    for (int i = 0; i < kModePictures; ++i) panel->require(format("mainPanel/mode_%i", i))->setVisible(i == picture);
+
+    const int stars = PlayerData::getInstance()->getLevelResult(level(), mapPrefix()).stars;
+    for (int i = 1; i <= kStars; ++i) panel->require(format("star_%i/star", i))->setVisible(i <= stars);
+}
+
+void WindowStartLevel::updateBoosters() {
+    bool anyIntroduced = false;
+    for (StartLevelBoosterSlot* slot : slots) {
+        InventoryResource& stock = stockOf(slot->getResourceType());
+        if (introduce(stock, format("booster%i_available_from", slot->getNumber()), level())) {
+            anyIntroduced = true;
+            tutorialSlot = slot;
+        }
+        slot->showCount(stock.amount);
+        slot->setArmed(false);
+        slot->setEnable(stock.available);
+    }
+
+    InventoryResource& piranhas = stockOf(InventoryResourceType::BoosterPiranha);
+    anyIntroduced |= introduce(piranhas, "piranha_available_from", level());
+    piranha->getButton()->setVisible(piranhas.available);
+    piranha->setArmed(false);
+    piranha->refresh();
+
+    PlayerData::getInstance()->storePlayerInventory();
+    if (anyIntroduced) PlayerData::getInstance()->SaveProgress(SAVE_INVENTORY, true, false);
+}
+
+void WindowStartLevel::updateDailyQuest() {
+    const DailyQuestController* quests = DailyQuestController::getInstance();
+    DailyQuest* quest = quests->getCurrentQuest();
+    Node* slot = panel->require("mainPanel/quest_item_slot");
+    slot->stopAllActions();
+    slot->setVisible(quest && quest->visible && quest->checkLevel(level()) && mapPrefix().empty());
+    if (!slot->isVisible()) return;
+
+    const std::string prefix = "daily_quest_item_";
+    for (Node* child : slot->getChildren()) {
+        const std::string& name = child->getName();
+        if (name.find(prefix) != std::string::npos) child->setVisible(name == prefix + quests->getActiveItemName());
+    }
+    pulseQuestItem(slot);
+}
+
+// A booster that has just been bought is meant for this level.
+void WindowStartLevel::onInventoryChanged() {
+    if (!isShown()) return;
+    for (StartLevelBoosterSlot* slot : slots) {
+        const int amount = stockOf(slot->getResourceType()).amount;
+        if (amount > slot->getCount() && amount > 0) slot->setArmed(true);
+        slot->showCount(amount);
+    }
+}
+
+void WindowStartLevel::onShowAnimationEnd() {
+    Window::onShowAnimationEnd();
+    if (!tutorialSlot) return;
+    list->scrollTo(*tutorialSlot->getNode());
+    if (!GameController::isCurrent(SCENE_TYPE::MAP)) return;
+
+    const Vec2 button = panel->convertToNodeSpace(tutorialSlot->getButton()->getWorldPosition());
+    TutorialController::getInstance()->showHighlight(panel, button, [this] {
+        if (StartLevelBoosterSlot* slot = std::exchange(tutorialSlot, nullptr)) chooseBooster(slot);
+    });
+}
+
+void WindowStartLevel::chooseBooster(StartLevelBoosterSlot* slot) {
+    if (stockOf(slot->getResourceType()).amount < 1) return showBuyBooster(slot);
+    AudioData::playSnd("Choose_Boost_Before_Level");
+    slot->setArmed(!slot->isArmed());
+}
+
+void WindowStartLevel::showBuyBooster(StartLevelBoosterSlot* slot) {
+    WindowController::create("buy_booster_pop", true, slot);
+}
+
+void WindowStartLevel::playLevel() {
+    if (isCovered() || !marker()) return;
+    if (stockOf(InventoryResourceType::Lives).amount < 1) return addLives();
+    playChosen = true;
+    levelStarted = !GameController::isCurrent(SCENE_TYPE::LEVEL);
+    dismiss();
+}
+
+std::vector<BOOSTERS> WindowStartLevel::getArmedBoosters() const {
+    std::vector<BOOSTERS> armed;
+    for (const StartLevelBoosterSlot* slot : slots) {
+        if (slot->isArmed()) armed.push_back(slot->getBooster());
+    }
+    return armed;
+}
+
+void WindowStartLevel::onClose() {
+    if (!GameController::isCurrent(SCENE_TYPE::LEVEL)) {
+        if (playChosen) enterLevel();
+    } else if (playChosen) {
+        restartLevel();
+    } else {
+        GameController::getInstance()->activateScene(SCENE_TYPE::MAP, true);
+    }
+}
+
+void WindowStartLevel::enterLevel() const {
+    ShooterSceneLoadingParams* params = ShooterSceneLoadingParams::create();
+    params->level = level();
+    params->boosters = getArmedBoosters();
+    params->piranhaAvailable = stockOf(InventoryResourceType::BoosterPiranha).available;
+    params->piranhaChosen = piranha->isArmed();
+    GameController::getInstance()->activateScene(SCENE_TYPE::LEVEL, true, params);
+}
+
+void WindowStartLevel::restartLevel() const {
+    unsigned mask = piranha->isArmed() ? boosterBit(BOOSTER_PIRANHA) : 0;
+    for (BOOSTERS booster : getArmedBoosters()) mask |= boosterBit(booster);
+    ShooterScene* scene = ShooterScene::getSceneInstance();
+    scene->setNextAttemptBoosters(mask);
+    scene->gameRestart();
+    // The abandoned attempt may have ended beneath this popup, and shut the field.
+    WindowController::getModalLayer()->setTouchEnabled(false);
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cmath>
+
+#include "shooter/field/LevelData.h"
+
+/// The pearls that a win is worth.
+inline int pearlsEarned(const LevelData& level, int score, int stars) {
+    const float forScore = std::trunc(static_cast<float>(score) * level.pearlScoreBonus);
+    return static_cast<int>(forScore + static_cast<float>(stars) * level.pearlStarBonus);
+}
