@@ -62,7 +62,7 @@ TEST_F(SessionTest, ASecondDeviceIsOfferedTheFirstOnesProgressAndKeepsIt) {
         network off; restart; until scene MainMenuScene
         state; expect inventory.coins 40000
         popup save_pop; until popup save_pop; node local_resources/lbl_completed_level; expect text Levels won: 3
-        network on; restart; until popup fb_connecting; until clear)");
+        network on; restart; until popup fb_connect_ok)");
     EXPECT_EQ(storedSave("Ann")["overview"]["levels"].asInt(), 3);
 }
 
