@@ -1,0 +1,84 @@
+#include "shooter/bosses/BossBall.h"
+#include "tests/support/LevelTest.h"
+
+using namespace engine;
+
+namespace {
+
+using FieldMotion = LevelTest;
+
+constexpr char kBossLevel[] = R"({"mode": "boss", "boss": {"id": 1, "attack": 0, "in_sphere": 0}})";
+
+float heightOf(Cell cell) {
+    const ShooterGame& game = *dynamic_cast<ShooterGame*>(&Driver::requireNode("ShooterGame"));
+    return game.convertToNodeSpace(game.fieldToScreenPoint(cell)).y;
+}
+
+}  // namespace
+
+TEST_F(FieldMotion, ALongFieldShowsItsLowestRowsAndComesDownAsItShrinks) {
+    Rows rows(20, ". . . . . R");
+    rows[0] = "B . . . . Y";
+    open(rows);
+    EXPECT_NEAR(heightOf({5, 19}), Driver::requireNode("boss_place").getPositionY() - 65, 0.1f);
+    EXPECT_FALSE(ballAt(0, 0)->isOnScreen());
+
+    shootAt({5, 20}, COLOR_RED);
+    run("until ready");
+    EXPECT_NEAR(heightOf({0, 0}), ShooterGame::FIELD_TOP_SCREEN - BallItem::BALL_DIAM / 2, 1);
+}
+
+TEST_F(FieldMotion, AnEntranceThatStartsBelowTheRestingPlaceStillStartsTheLevel) {
+    open({"R B"});
+    field().activateGameLogic(false);
+    field().resetGame(true);
+    field().startGame(true);
+    field().getBallHolder()->setPositionY(field().getBallHolder()->getPositionY() - 0.01f);
+    field().updateFieldOffset();
+    EXPECT_TRUE(field().isGamePhysicActive());
+}
+
+TEST_F(FieldMotion, ABossFieldHangsFromItsBossAndTurnsWithTheShots) {
+    open({". . . . . Y", ". . . . . Y", ". . . . . 8", ". . . . B . . . . .", ". . . . B"}, kBossLevel);
+    EXPECT_LT(field().getBossScreenPos().distance(Driver::requireNode("boss_place").getWorldPosition()), 0.1f);
+
+    shootAt({4, 5}, COLOR_RED);
+    EXPECT_LT(field().getSpin(), 0) << "a shot left of the centre";
+    run("until ready");
+    EXPECT_GT(Driver::requireNode("_centerNode").getRotation(), 1);
+    const BallItem* ball = ballAt(5, 0);
+    EXPECT_NEAR(ball->getNodeToWorldTransform().rotation(), 0, 0.5f);
+    EXPECT_LT(ball->getWorldCenter().distance(field().fieldToScreenPoint({5, 0})), 1);
+
+    field().dropBallOnCord({5, 1}, false, nullptr);
+    EXPECT_EQ(ballAt(5, 0), nullptr) << "the top row holds nothing here";
+    EXPECT_NE(ballAt(4, 4), nullptr);
+}
+
+TEST_F(FieldMotion, BubblesThatTheSpinCarriesOutOfTheFieldVanishWithoutPoints) {
+    open({"R B R B R 8 B R B R B"}, R"({"mode": "boss", "rotation": 5, "boss": {"id": 1}})");
+    field().addBall(BallItem::create(COLOR_RED, 5, 6));
+    run("wait 1");
+    EXPECT_EQ(ballAt(5, 6), nullptr);
+    EXPECT_EQ(field().getScore(), 0);
+}
+
+TEST_F(FieldMotion, AShotThatMissesABossFieldComesBackAndEarnsNothing) {
+    open({"8 R"}, kBossLevel);
+    run("shoot 110; wait 3");
+    EXPECT_EQ(field().getBallCount(), 2);
+    EXPECT_EQ(field().getBallsInBarrels(), 1);
+    EXPECT_EQ(field().getScore(), 0);
+    EXPECT_TRUE(field().canShoot());
+}
+
+TEST_F(FieldMotion, AnArmouredBossAloneFindsNoTarget) {
+    open({". R R", "R 8 R", ". R R"}, R"({"mode": "boss", "boss": {"id": 1, "attack": 0, "in_sphere": 2}})");
+    EXPECT_NE(field().getRandomBallFromField(field().getBoss(), ShooterGame::kFarthest, true), nullptr);
+    for (BallItem* ball : field().getBalls()) {
+        if (ball != field().getBoss()) field().clearBall(ball);
+    }
+    for (const int distance : {ShooterGame::kFarthest, ShooterGame::kFarthest, 0, -2}) {
+        EXPECT_EQ(field().getRandomBallFromField(field().getBoss(), distance, true), nullptr);
+    }
+}
