@@ -96,6 +96,7 @@ TEST_F(AdsTest, ExtraShotsNeedAFieldAndChargeNoBoosterAgain) {
     const int owned = amount(InventoryResourceType::BoosterTornado);
     ShooterScene::getSceneInstance()->setBoosters({BOOSTER_TORNADO});
     const int shots = ShooterScene::getShooterGame()->getShotsLeft();
+    run("popup more_bubbles_pop; until popup more_bubbles_pop");
     watch(AdsRewardType::Balls);
     game().wait(5);
     EXPECT_EQ(ShooterScene::getShooterGame()->getShotsLeft(), shots + 3);

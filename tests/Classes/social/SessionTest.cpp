@@ -144,6 +144,18 @@ TEST_F(SessionTest, AGuestReadsNoInboxAndIsNeverMarkedConnected) {
     EXPECT_EQ(SocialManager::connection, SESSION_DISCONNECTED);
 }
 
+TEST_F(SessionTest, TheInboxIsReadAgainAfterTwoMinutes) {
+    start();
+    startConnecting();
+    untilSettled();
+    for (const auto& [seconds, reads] : {std::pair{100.0f, 1u}, {20.0f, 2u}}) {
+        game().wait(seconds);
+        user().CheckFriendGiftsRefresh();
+        game().wait(10);
+        EXPECT_EQ(callsOf("readInbox").size(), reads);
+    }
+}
+
 TEST_F(SessionTest, ASpoiledLoginStepEndsInAFailureThatCanBeRetried) {
     start();
     const int coins = amount();
