@@ -92,6 +92,7 @@ void ComicsController::skipChapter() {
 void ComicsController::rebuildComix(const ChapterStepData& data) {
     auto* caption = layout->require<ui::Text>("label_comics_text");
     caption->setVisible(!data.captionId.empty());
+    layout->require("caption_card")->setVisible(caption->isVisible());
     if (caption->isVisible()) caption->setString(LocalizationData::getLocStrMultiline(data.captionId));
     char1.rebuild(data.char1);
     char2.rebuild(data.char2);

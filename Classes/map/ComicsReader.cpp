@@ -10,7 +10,9 @@ void ComicsReader::startElement(const std::string& name, const Attributes& attri
         step = {};
         step.captionId = attribute(attributes, "text_id");
     } else if (name == "char1" || name == "char2") {
-        (name == "char1" ? step.char1 : step.char2) = {attribute(attributes, "img"), attribute(attributes, "text_id")};
+        ChapterStepData::Character& character = name == "char1" ? step.char1 : step.char2;
+        character.picture = attribute(attributes, "img");
+        character.textId = attribute(attributes, "text_id");
     } else if (name == "element") {
         step.layout = attribute(attributes, "layout");
         step.part = attribute(attributes, "part");

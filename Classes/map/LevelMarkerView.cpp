@@ -86,6 +86,7 @@ void LevelMarkerView::initCountdown() {
     countdown->enableOutline({46, 55, 122}, 2);
     countdown->setVisible(false);
     addChild(countdown);
+    countdown->addChild(countdownPlate = Sprite::create("marker_countdown.png"), -1);
 }
 
 void LevelMarkerView::updateGameMode() {
@@ -120,6 +121,7 @@ void LevelMarkerView::setStarsCount(int count) {
 void LevelMarkerView::showCountdown(int seconds) {
     if (!countdown) return;
     countdown->setString(clockText(seconds));
+    countdownPlate->setPosition(countdown->getContentSize().center());
     countdown->setVisible(true);
 }
 

@@ -35,5 +35,7 @@ private:
     engine::RefPtr<engine::Sprite> badge;
     std::array<engine::RefPtr<engine::Sprite>, MAX_STARS> stars;
     engine::RefPtr<SpriteBatchLabel> number;
-    engine::RefPtr<engine::Label> countdown;  // blockers only
+    // Blockers only.
+    engine::RefPtr<engine::Label> countdown;
+    engine::RefPtr<engine::Sprite> countdownPlate;
 };

@@ -63,7 +63,10 @@ def trail(location):
     colors = location.colors
     stretches = list(location.trail_stretches())
     over_land = "".join(line(points) for on_land, points in stretches if on_land)
-    over_sea = "".join(line(points) for on_land, points in stretches if not on_land)
+    # The crossing to the next location is always sailed, so that both halves of it look alike.
+    bridged = stretches[1:-1] if location.source.get("planks") else []
+    over_bridges = "".join(line(points) for on_land, points in bridged if not on_land)
+    over_sea = "".join(line(points) for on_land, points in stretches if not on_land and (False, points) not in bridged)
     pads = "".join(element("ellipse", {"at": point(x, y), "rx": 56, "ry": 30}) for x, y in location.stops)
 
     def road(color, grown):
@@ -73,7 +76,7 @@ def trail(location):
     outline = element("clipPath", {"id": "cliffs-and-top"},
                       path(area(location.islands, 1 - BEACH, -9) + area(location.islands, -BEACH, 13)))
     steps = path(over_land, line=f"{colors['steps']} 8", stroke_dasharray="9 18")
-    return outline + on_ground + steps + (planks(over_sea) if location.source.get("planks") else wake(over_sea))
+    return outline + on_ground + steps + planks(over_bridges) + wake(over_sea)
 
 
 def planks(data):

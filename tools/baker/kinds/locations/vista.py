@@ -80,7 +80,9 @@ def level_background(location, number):
     whole = {"width": "$W", "height": "$H"}
     # Enlarged a little, which keeps the blur from fraying at the edges.
     scene = element("g", {"blur": 2.5}, element("use", {"href": "#vista", "at": f"{LEVEL_SIZE / 2} {LEVEL_HORIZON}", "scale": 1.06}))
-    shade = element("rect", {**whole, "fill": f"linear({dusk}/.78, {dusk}/.6 .55, {dusk}/.42 .8, {dusk}/.55)"})
+    # Multiplying keeps the colours rich; the veil then flattens the part that lies behind the bubbles.
+    shade = (element("rect", {**whole, "fill": f"$(mix('{dusk}', 'white', 0.62))", "style": "mix-blend-mode: multiply"})
+             + element("rect", {**whole, "fill": f"linear({dusk}/.6, {dusk}/.28 .5, {dusk}/.08 .72, {dusk}/.25)"}))
     return (element("picture", {"name": f"/levels/bg{number:04}.jpg", "size": LEVEL_SIZE, "density": 1},
                     element("rect", {**whole, "fill": location.source["sea"]}) + scene + shade)
             + element("picture", {"name": f"/levels/back{number:04}_color.png", "size": "32 64", "density": 1, "atlas": "none"},
