@@ -128,6 +128,8 @@ void ShooterScene::onGameCompleteEffect(const GameProgressInfo& info) {
 void ShooterScene::onGameResult(const GameProgressInfo& info) {
     if (std::exchange(resultHandled, true)) return;
     stopLevelTimer();
+    // The level runs on behind its menu, which would otherwise still be open in the next attempt.
+    if (menuShown) closeGameMenu();
     IAdsManager* ads = GameData::getInstance()->getAdsManager();
     if (ENGINE_CHECK(ads)) ads->lastLevelWon = info.win;
     info.win ? onLevelWon(info) : onLevelLost(info);
