@@ -19,6 +19,8 @@ constexpr float kThumbDistance = 300;
 // A field that turns by itself brings better shots round to whoever waits.
 constexpr int kMostWaits = 8;
 constexpr float kWait = 0.4f;
+// Degrees.
+constexpr float kAimError = 2;
 
 ShooterGame* runningField() {
     return GameController::isSceneReady(SCENE_TYPE::LEVEL) ? ShooterScene::getShooterGame() : nullptr;
@@ -120,24 +122,24 @@ void fire(Driver& driver, float degrees) {
     driver.step();
 }
 
-bot::Plan planShot(Driver& driver, int places) {
+bot::Plan planShot(Driver& driver, int places, std::minstd_rand& chance) {
     const ShooterGame& game = requireField();
-    bot::Plan plan = bot::choose(game, places);
+    bot::Plan plan = bot::choose(game, places, chance);
     for (int waits = 0; game.getSpin() != 0 && !plan.clearsBubbles && waits < kMostWaits; ++waits) {
         driver.wait(kWait);
-        plan = bot::choose(game, places);
+        plan = bot::choose(game, places, chance);
     }
     return plan;
 }
 
-void playOneShot(Driver& driver, float aimError) {
+void playOneShot(Driver& driver, float aimError, std::minstd_rand& chance) {
     const ShooterGame& game = requireField();
-    bot::Plan plan = planShot(driver, std::min(game.getPlaceCount(), game.getShotsLeft()));
+    bot::Plan plan = planShot(driver, std::min(game.getPlaceCount(), game.getShotsLeft()), chance);
     for (int swaps = plan.place; swaps > 0; --swaps) {
         driver.tap(game.getCannonPlace(1)->getWorldPosition());
         if (!awaitNextShot(driver)) return;
     }
-    if (plan.place > 0 && game.getSpin() != 0) plan = planShot(driver, 1);
+    if (plan.place > 0 && game.getSpin() != 0) plan = planShot(driver, 1, chance);
     if (!isReady()) return;
     fire(driver,
          std::clamp(plan.degrees + aimError, 2 * ShooterGame::kFlattestAim, 180 - 2 * ShooterGame::kFlattestAim));
@@ -146,7 +148,7 @@ void playOneShot(Driver& driver, float aimError) {
 Json autoplay(Driver& driver, float largestAimError) {
     std::minstd_rand hand(driver.getOptions().seed + static_cast<uint32_t>(director().getTotalFrames()));
     std::uniform_real_distribution<float> tremor(-largestAimError / 2, largestAimError / 2);
-    while (awaitNextShot(driver)) playOneShot(driver, tremor(hand) + tremor(hand));
+    while (awaitNextShot(driver)) playOneShot(driver, tremor(hand) + tremor(hand), hand);
     driver.until("the result", isResultShown);
     const ShooterGame& game = requireField();
     return Json::object({{"won", game.isGameWinResult()},
@@ -168,7 +170,7 @@ void addLevelCommands(Commands& commands, Driver& driver) {
         awaitNextShot(driver);
     });
     commands.addQuery("autoplay", [&driver](const Arguments& a) {
-        return autoplay(driver, a.size() > 0 ? static_cast<float>(std::abs(a.number(0))) : 0);
+        return autoplay(driver, a.size() > 0 ? static_cast<float>(std::abs(a.number(0))) : kAimError);
     });
 }
 

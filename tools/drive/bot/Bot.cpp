@@ -13,6 +13,10 @@ constexpr float kNarrowestOpening = 1.0f;
 constexpr size_t kShotsToThinkThrough = 6;
 constexpr float kTrustInNextShot = 0.6f;
 constexpr float kWin = 1000;
+// An opening this many degrees wide is as plain as they get; even so it is overlooked now and then.
+constexpr float kPlainOpening = 5;
+constexpr float kAttention = 0.85f;
+constexpr float kAttentionPerRicochet = 0.35f;
 
 struct Candidate {
     Plan plan;
@@ -34,11 +38,18 @@ float easeOf(const AimFan::Opening& opening, int place) {
     return 0.05f * std::min(opening.width, 4.0f) - 0.15f * static_cast<float>(opening.ricochets + place);
 }
 
-std::vector<Candidate> tryShots(const ShooterGame& game, const AimFan& fan, int places) {
+bool notices(const AimFan::Opening& opening, std::minstd_rand& chance) {
+    if (opening.width < kNarrowestOpening) return false;
+    const double plainness = std::min(opening.width / kPlainOpening, 1.0f);
+    return std::bernoulli_distribution(kAttention * plainness *
+                                       std::pow(kAttentionPerRicochet, opening.ricochets))(chance);
+}
+
+std::vector<Candidate> tryShots(const ShooterGame& game, const AimFan& fan, int places, std::minstd_rand& chance) {
     const FieldModel field(game);
     std::vector<Candidate> candidates;
     for (const AimFan::Opening& opening : fan.openings(field, kFineAim)) {
-        if (opening.width < kNarrowestOpening) continue;
+        if (!notices(opening, chance)) continue;
         for (int place = 0; place < places; ++place) {
             FieldModel after = field;
             const auto outcome = after.play(opening.cell, game.getBulletByIndex(place));
@@ -60,9 +71,9 @@ float bestValue(const FieldModel& field, const AimFan& fan, BulletData shot) {
 
 }  // namespace
 
-Plan choose(const ShooterGame& game, int places) {
+Plan choose(const ShooterGame& game, int places, std::minstd_rand& chance) {
     const AimFan fan(game);
-    std::vector<Candidate> candidates = tryShots(game, fan, places);
+    std::vector<Candidate> candidates = tryShots(game, fan, places, chance);
     if (candidates.empty()) return {};
     std::ranges::stable_sort(candidates, std::greater(), &Candidate::value);
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <random>
+
 class ShooterGame;
 
 /// Chooses shots like a decent player: it sees the balls in the cannon and the bubbles on the field, thinks one shot
-/// ahead, and leaves alone the gaps that are too narrow for a finger. It draws on no chance and changes nothing.
+/// ahead, and overlooks many of the narrow gaps and bank shots. The levels' shots are set from its games, so it must
+/// not be better than the people who play them. It changes nothing, and its chance is its own.
 namespace bot {
 
 struct Plan {
@@ -13,6 +16,6 @@ struct Plan {
 };
 
 /// Considers the balls in the first `places` places of the cannon.
-Plan choose(const ShooterGame& game, int places);
+Plan choose(const ShooterGame& game, int places, std::minstd_rand& chance);
 
 }  // namespace bot
