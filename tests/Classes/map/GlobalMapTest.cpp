@@ -64,11 +64,16 @@ TEST_F(Map, ThreeLocationsAtMostHoldViewsFromEndToEnd) {
     EXPECT_THAT(builtLocations(), ElementsAre(3, 4, 5));
     EXPECT_EQ(Driver::findNode(markerNode(1)), nullptr);
 
+    scroll().jumpToBottom();
+    run("wait 0.1; stats");
+    const size_t texturesAtTheBottom = TextureCache::instance().size();
     for (int flick = 0; flick < 40; ++flick) {
-        run("drag 384 850 384 150; wait 0.2");
+        run("drag 384 850 384 150; wait 0.4");
         ASSERT_LE(builtLocations().size(), 3);
     }
+    EXPECT_LT(run("stats")["stepMsP99"].asFloat(), 4);
     EXPECT_THAT(builtLocations(), ElementsAre(9, 10));
+    EXPECT_LE(TextureCache::instance().size(), texturesAtTheBottom + 2);
     EXPECT_EQ(scroll().getInnerContainerPosition().y, 1024 - scroll().getInnerContainerSize().height);
     EXPECT_NE(run("node lbl_coming_soon")["text"].asString(), "coming_soon");
 

@@ -19,8 +19,8 @@ def draw(location, name, sea_below, sea_above):
         bottom, top = index * height, (index + 1) * height + OVERLAP
         props = [prop for prop in location.standing if prop.box()[1] < top and prop.box()[3] > bottom]
         image = f"{name}_{index + 1}.jpg"
-        pictures += element("picture", {"name": image, "size": f"{WIDTH} {top - bottom}", "density": DENSITY},
-                            element("g", {"at": f"0 {top}"}, element("use", {"href": "#ground"}) + back_to_front(props)))
+        content = element("g", {"at": f"0 {top}"}, element("use", {"href": "#ground"}) + back_to_front(props))
+        pictures += element("picture", {"name": image, "size": f"{WIDTH} {top - bottom}", "density": DENSITY}, content)
         nodes.append({"sprite": {"image": f"locations/{image}", "anchor": [0, 0], "pos": [0, bottom]}})
     return pictures, nodes
 
@@ -48,14 +48,15 @@ def land(location):
         path(area(location.land), fill=colors["beach"]),
         path(area(location.islands, 5 - BEACH, -12), fill=f"{colors['wet']}/.55"),
         path(area(location.islands, -BEACH, -8), fill=colors["cliff"]),
-        path(area(location.islands, -BEACH, -8), line="black/.13 9", stroke_dasharray="5 26 9 17", stroke_linecap="butt",
-             clip_path="url(#cliffs)"),
+        path(area(location.islands, -BEACH, -8), line="black/.13 9", stroke_dasharray="5 26 9 17",
+             stroke_linecap="butt", clip_path="url(#cliffs)"),
         path(area(location.islands, -BEACH, 6), fill=colors["edge"]),
         path(raised, fill=colors["ground"]),
         element("clipPath", {"id": "cliffs"}, path(area(location.islands, -BEACH, -8))),
         element("clipPath", {"id": "raised"}, path(raised)),
         element("g", {"clip-path": "url(#raised)"},
-                path(area(location.patches(50)), fill="white/.11") + path(area(location.patches(36)), fill=f"{colors['edge']}/.3")),
+                path(area(location.patches(50)), fill="white/.11")
+                + path(area(location.patches(36)), fill=f"{colors['edge']}/.3")),
     ])
 
 
@@ -70,7 +71,8 @@ def trail(location):
     pads = "".join(element("ellipse", {"at": point(x, y), "rx": 56, "ry": 30}) for x, y in location.stops)
 
     def road(color, grown):
-        return path(over_land, line=f"{color} {40 + 2 * grown}") + element("g", {"fill": color, "outline": f"{color} {grown}"}, pads)
+        return (path(over_land, line=f"{color} {40 + 2 * grown}")
+                + element("g", {"fill": color, "outline": f"{color} {grown}"}, pads))
 
     on_ground = element("g", {"clip-path": "url(#cliffs-and-top)"}, road(colors["edge"], 4) + road(colors["trail"], 0))
     outline = element("clipPath", {"id": "cliffs-and-top"},

@@ -36,7 +36,8 @@ class Blob:
 
     def __init__(self, x, y, half_width, half_height, chance):
         self.x, self.y, self.half_width, self.half_height = x, y, half_width, half_height
-        self._waves = [(count, chance.uniform(0.4, 1) * 0.2 / count, chance.uniform(0, math.tau)) for count in (3, 4, 6, 9)]
+        self._waves = [(count, chance.uniform(0.4, 1) * 0.2 / count, chance.uniform(0, math.tau))
+                       for count in (3, 4, 6, 9)]
 
     def _radius(self, angle):
         ellipse = 1 / math.hypot(math.cos(angle) / self.half_width, math.sin(angle) / self.half_height)

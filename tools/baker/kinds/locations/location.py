@@ -44,14 +44,16 @@ class Location:
         # Every path leaves and arrives upright in the middle, so any two locations join.
         middle = WIDTH / 2
         (first_x, first_y), (last_x, last_y) = source["path"][0], source["path"][-1]
-        route = spline([(first_x, -first_y), (middle, 0), *source["path"], (middle, HEIGHT), (last_x, 2 * HEIGHT - last_y)])
+        route = spline([(first_x, -first_y), (middle, 0), *source["path"],
+                        (middle, HEIGHT), (last_x, 2 * HEIGHT - last_y)])
         self.trail = evenly(route, TRAIL_POINTS)
         self.stops = evenly(route, LEVELS_EACH)
         self._check_stops(job)
 
         self.islands = [Blob(*it, self.chance) for it in source["islands"]]
         self.land = self.islands + [Blob(*it, self.chance) for it in source.get("sandbanks", [])]
-        self.land += [Blob(x, y + 4, *ISLET, self.chance) for x, y in self.stops if depth_in(self.land, x, y) < ISLET[1] / 2]
+        self.land += [Blob(x, y + 4, *ISLET, self.chance)
+                      for x, y in self.stops if depth_in(self.land, x, y) < ISLET[1] / 2]
 
         props = [catalogue.parse(text, source.at("props")) for text in source["props"]]
         self._taken = [prop.box(0.85) for prop in props if not prop.in_the_air()]
@@ -64,9 +66,10 @@ class Location:
         self.moving = [prop for prop in scattered + props if prop.motions]
 
     def _check_stops(self, job):
-        for (number, a), (other, b) in itertools.combinations(enumerate(self.stops, 1), 2):
-            if overlap(around(a, [side * 0.92 for side in MARKER_BOX]), around(b, [side * 0.92 for side in MARKER_BOX])):
-                job.complain(self.source.at("path"), f"the markers {number} and {other} overlap: the path needs more room")
+        boxes = [around(stop, [side * 0.92 for side in MARKER_BOX]) for stop in self.stops]  # corners may touch
+        for (number, a), (other, b) in itertools.combinations(enumerate(boxes, 1), 2):
+            if overlap(a, b):
+                job.complain(self.source.at("path"), f"markers {number} and {other} overlap: the path needs more room")
 
     def _scatter(self, rule):
         rule.allow_only(["of", "on", "count", "scale", "crowd", "sunken", "motions"])
@@ -106,10 +109,10 @@ class Location:
 
     def coasts_off_the_seams(self):
         """The land whose wide shallows would not be cut off at an end of the location."""
-        return [blob for blob in self.land if blob.half_height + SHALLOWS < blob.y < HEIGHT - blob.half_height - SHALLOWS]
+        return [blob for blob in self.land if min(blob.y, HEIGHT - blob.y) > blob.half_height + SHALLOWS]
 
     def patches(self, count):
         """Soft spots that keep large surfaces from looking flat."""
         sizes = [self.chance.uniform(30, 95) for _ in range(count)]
-        return [Blob(self.chance.uniform(0, WIDTH), self.chance.uniform(size, HEIGHT - size), size, size * 0.45, self.chance)
-                for size in sizes]
+        return [Blob(self.chance.uniform(0, WIDTH), self.chance.uniform(size, HEIGHT - size), size, size * 0.45,
+                     self.chance) for size in sizes]

@@ -80,8 +80,8 @@ class Prop:
 
     def picture(self, name):
         kind = self.kind
-        drawing = element("g", {"transform": f"scale({self.scale}) translate({-kind.left} {-kind.top})", "color": self.color},
-                          kind.markup)
+        transform = f"scale({self.scale}) translate({-kind.left} {-kind.top})"
+        drawing = element("g", {"transform": transform, "color": self.color}, kind.markup)
         size = f"{kind.width * self.scale:.1f} {kind.height * self.scale:.1f}"
         return element("picture", {"name": name, "size": size, "density": SPRITE_DENSITY}, drawing)
 

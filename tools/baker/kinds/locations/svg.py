@@ -20,4 +20,5 @@ def area(blobs, grown=0, lift=0):
 
 
 def path(data, **attributes):
-    return element("path", {"d": data, **{key.replace("_", "-"): value for key, value in attributes.items()}}) if data else ""
+    attributes = {key.replace("_", "-"): value for key, value in attributes.items()}
+    return element("path", {"d": data, **attributes}) if data else ""

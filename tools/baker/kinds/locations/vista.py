@@ -40,8 +40,8 @@ def hills(source, chance):
     """Two rows of far islands, the farther one paler."""
     rows = ""
     for haze, height in ((0.62, 150), (0.3, 85)):
-        shapes = [Blob(x + chance.uniform(-50, 50), -20, chance.uniform(130, 200), height * chance.uniform(0.7, 1.2), chance)
-                  for x in (-520, -300, 290, 520)]
+        shapes = [Blob(x + chance.uniform(-50, 50), -20, chance.uniform(130, 200), height * chance.uniform(0.7, 1.2),
+                       chance) for x in (-520, -300, 290, 520)]
         rows += path(area(shapes), fill=f"$(mix('{source['hills']}', '{source['sky'][1]}', {haze}))")
     return rows
 
@@ -63,7 +63,8 @@ def island(location, chance):
     shore = [Blob(0, -44, 330, 50, chance), Blob(-130, -62, 170, 44, chance), Blob(160, -58, 160, 40, chance)]
     mound = [Blob(0, -22, 262, 46, chance)]
     return "".join([
-        path(area(shore, 34, -10), fill=f"{colors['shallows']}/.35"), path(area(shore, 9, -6), fill=colors.get("foam", "white/.9")),
+        path(area(shore, 34, -10), fill=f"{colors['shallows']}/.35"),
+        path(area(shore, 9, -6), fill=colors.get("foam", "white/.9")),
         path(area(shore, 0, -5), fill=colors["wet"]), path(area(shore), fill=colors["beach"]),
         path(area(mound, 0, -16), fill=colors["cliff"]), path(area(mound, 0, -5), fill=colors["edge"]),
         path(area(mound), fill=colors["ground"])])
@@ -79,11 +80,12 @@ def level_background(location, number):
     dusk = location.colors["dusk"]
     whole = {"width": "$W", "height": "$H"}
     # Enlarged a little, which keeps the blur from fraying at the edges.
-    scene = element("g", {"blur": 2.5}, element("use", {"href": "#vista", "at": f"{LEVEL_SIZE / 2} {LEVEL_HORIZON}", "scale": 1.06}))
+    enlarged = element("use", {"href": "#vista", "at": f"{LEVEL_SIZE / 2} {LEVEL_HORIZON}", "scale": 1.06})
+    scene = element("g", {"blur": 1.5}, enlarged)
     # Multiplying keeps the colours rich; the veil then flattens the part that lies behind the bubbles.
-    shade = (element("rect", {**whole, "fill": f"$(mix('{dusk}', 'white', 0.62))", "style": "mix-blend-mode: multiply"})
-             + element("rect", {**whole, "fill": f"linear({dusk}/.6, {dusk}/.28 .5, {dusk}/.08 .72, {dusk}/.25)"}))
+    shade = (element("rect", {**whole, "fill": f"$(mix('{dusk}', 'white', 0.74))", "style": "mix-blend-mode: multiply"})
+             + element("rect", {**whole, "fill": f"linear({dusk}/.6, {dusk}/.26 .45, {dusk}/.04 .68, {dusk}/.25)"}))
     return (element("picture", {"name": f"/levels/bg{number:04}.jpg", "size": LEVEL_SIZE, "density": 1},
                     element("rect", {**whole, "fill": location.source["sea"]}) + scene + shade)
-            + element("picture", {"name": f"/levels/back{number:04}_color.png", "size": "32 64", "density": 1, "atlas": "none"},
+            + element("picture", {"name": f"/levels/back{number:04}_color.png", "size": "32 64", "atlas": "none"},
                       element("rect", {**whole, "fill": f"linear({dusk}/.55, {dusk}/.35 .6, {dusk}/0)"})))
