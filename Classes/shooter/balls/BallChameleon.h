@@ -4,8 +4,10 @@
 
 #include "shooter/balls/SpecialBall.h"
 
+struct AnimData;
+
 /// A coloured bubble that takes another of the level's colours every few shots. The new colour spreads over it through
-/// a mask and counts only once it is complete.
+/// a mask, or fades in when many change at once, and counts only once it is complete.
 class BallChameleon final : public SpecialBall {
 public:
     static BallChameleon* create(int color, int col, int row);
@@ -34,6 +36,7 @@ private:
     void onStep();
     void createMaskEffect(COLOR_BALLS nextColor);
     void updateMaskEffect();
+    void showNextLook(engine::Size maskSize, const AnimData& mask);
     void paintThrough(engine::SpriteFrame* maskFrame);
     void clearMask();
 
