@@ -9,5 +9,4 @@ bool WindowPending::isWanted() {
 
 WindowPending::WindowPending(std::string id, bool showAtOnce) : Window(std::move(id), showAtOnce) {
     setLayout("res/popups/PendingWnd");
-    panelName = "pending_pop";
 }

@@ -15,6 +15,7 @@ public:
     void update() override {}
 
 protected:
+    std::string getPanelName() const override { return "pending_pop"; }
     void onClosed() override { resumeMapEntry(); }
 };
 

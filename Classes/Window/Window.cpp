@@ -28,8 +28,7 @@ void setBossVisible(bool visible) {
 
 }  // namespace
 
-Window::Window(std::string windowId, bool showAtOnce)
-    : showAtOnce(showAtOnce), panelName(windowId), id(std::move(windowId)) {
+Window::Window(std::string windowId, bool showAtOnce) : showAtOnce(showAtOnce), id(std::move(windowId)) {
     onButton("closePopUp", [this] { animationHide(); });
 }
 

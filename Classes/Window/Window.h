@@ -81,7 +81,7 @@ protected:
     void setLayout(std::string path) { layoutPath = std::move(path); }
     /// For a popup whose layout depends on its user data.
     virtual std::string getLayoutPath() const { return layoutPath; }
-    virtual std::string getPanelName() const { return panelName; }
+    virtual std::string getPanelName() const { return id; }
 
     /// `handler` takes the sender or nothing, and plays its own sound. "closePopUp" runs `animationHide` unless
     /// replaced.
@@ -112,7 +112,6 @@ protected:
     /// The scale at which the panel rests.
     float getTargetScale() const;
 
-    std::string panelName;  ///< the id, unless the layout is shared with other popups
     float baseScale = 1;
     float additionalScale = 1;        ///< applies on long screens only
     bool blocksField = false;         ///< the modal layer takes touches from `show` to `close`

@@ -104,9 +104,7 @@ void BaseGameScene::hide() {
     for (RefPtr<Node>* node : {&root, &globalHud, &hudHolder, &topBar, &tutorHolder}) node->reset();
     menuTimeline.reset();
     hudTimeline.reset();
-
-    // Removed nodes hold their pictures to the end of the frame.
-    purge = scheduler().after(Director::kStep, [] { TextureCache::instance().removeUnused(); });
+    TextureCache::instance().removeUnused();
 }
 
 void BaseGameScene::onEnter() {

@@ -125,7 +125,6 @@ private:
     engine::RefPtr<engine::Timeline> hudTimeline;
     engine::WeakPtr<engine::ui::CheckBox> soundBox;
     engine::WeakPtr<engine::ui::CheckBox> musicBox;
-    engine::Timer purge;
     bool topVisible = true;
     HudMode hudMode = HudMode::Simple;
 };

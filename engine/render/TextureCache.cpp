@@ -1,5 +1,7 @@
 #include "engine/render/TextureCache.h"
 
+#include <malloc.h>
+
 #include "engine/core/Immortal.h"
 #include "engine/files/FileSystem.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -27,6 +29,8 @@ void TextureCache::removeUnused() {
     scheduler().post([this] {
         SpriteFrameCache::instance().removeUnused();
         std::erase_if(textures, [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
+        // The allocator would keep the pages of these large blocks, and of the buffers they were decoded in.
+        malloc_trim(0);
     });
 }
 

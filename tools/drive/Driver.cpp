@@ -1,5 +1,6 @@
 #include "tools/drive/Driver.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <ctime>
@@ -35,6 +36,7 @@ double threadMilliseconds() {
 }
 
 double residentMiB() {
+    malloc_trim(0);  // what drawing has just freed again would hide or feign a leak
     double totalPages = 0;
     double residentPages = 0;
     std::ifstream("/proc/self/statm") >> totalPages >> residentPages;

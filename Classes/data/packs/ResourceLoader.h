@@ -16,6 +16,8 @@ public:
     void restart();
     /// Counts a failed attempt, also for a file that arrived but turned out useless.
     void fail();
+    /// `expected` is 0 when the server does not tell the size; the progress then stays.
+    void onTaskProgress(int64_t received, int64_t expected);
 
     const std::string& getKey() const { return key; }
     std::string getTargetPath() const { return engine::files().getWritablePath() + target; }
@@ -30,7 +32,6 @@ private:
 
     void start();
     void download(const std::string& url);
-    void onTaskProgress(int64_t received, int64_t expected);
     void onFileTaskSuccess();
 
     std::string key;

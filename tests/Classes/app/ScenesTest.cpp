@@ -1,0 +1,137 @@
+#include "Window/WindowController.h"
+#include "app/GameController.h"
+#include "data/AudioData.h"
+#include "data/PlayerData.h"
+#include "data/UserProfileSave.h"
+#include "game/PlayerInventory.h"
+#include "map/ComicsController.h"
+#include "tests/support/GameTest.h"
+
+using namespace engine;
+using Slot = InventoryResourceType;
+
+namespace {
+
+class Scenes : public GameTest {
+protected:
+    void switchTo(SCENE_TYPE type) {
+        BaseLoadingParams* params = type == SCENE_TYPE::LEVEL ? ShooterSceneLoadingParams::create() : nullptr;
+        GameController::getInstance()->activateScene(type, true, params);
+        game().until("the switch", [] { return !GameController::getInstance()->isSwitching(); });
+        game().step();
+    }
+
+    static std::string text(const std::string& path) {
+        return dynamic_cast<ui::Text&>(Driver::requireNode(path)).getString();
+    }
+    static bool visible(const std::string& path) { return Driver::requireNode(path).isVisibleInTree(); }
+};
+
+TEST_F(Scenes, AFirstLaunchFetchesThePacksAndPlaysTheComicBeforeLevelOne) {
+    run("until scene splash_scene; wait 1");
+    EXPECT_TRUE(files().isFileExist((home.path() / "backgrounds.zip").string()));
+    ASSERT_TRUE(ComicsController::getInstance()->isPlaying());
+
+    ComicsController::getInstance()->skipChapter();
+    EXPECT_EQ(run("until scene GameScene; state")["level"]["number"].asInt(), 1);
+    const UserProfileSave& profile = *UserProfileSave::getInstance();
+    EXPECT_TRUE(profile.first_comics && profile.first_launch && profile.can_take_part_ab_test);
+    EXPECT_NEAR(profile.install_time, options.time, 10);
+}
+
+TEST_F(Scenes, AStoryWithoutAFirstChapterDoesNotStrandTheLaunch) {
+    overlay.write("chapters.xml", "<root/>");
+    run("until scene GameScene");
+}
+
+TEST_F(Scenes, ALaterLaunchReachesTheMenuAlsoOffline) {
+    options.store.emplace_back("user_profile", R"({"first_comics":true})");
+    runEarlierLaunch("until scene GameScene");
+    options.store.clear();
+    options.offline = true;
+    run("until scene MainMenuScene; wait 0.4; tap Button_play; until scene GlobalMapScene");
+}
+
+TEST_F(Scenes, ASwitchRunsItsParametersOnceAndIgnoresOtherRequests) {
+    launchToMenu();
+    std::vector<std::string> calls;
+    const auto params = [&](const std::string& name) {
+        BaseLoadingParams* made = BaseLoadingParams::create();
+        made->preActivateCallback = [&, name] { calls.push_back("before " + name); };
+        made->postActivateCallback = [&, name] { calls.push_back("after " + name); };
+        return made;
+    };
+    GameController* controller = GameController::getInstance();
+    controller->activateScene(SCENE_TYPE::MAIN_MENU, true, params("menu"));
+    controller->activateScene(SCENE_TYPE::MAP, true, params("map"));
+    controller->activateScene(SCENE_TYPE::LEVEL, true, params("level"));
+
+    EXPECT_EQ(run("wait 0.55; state")["scene"].asString(), "loading_scene");
+    EXPECT_EQ(run("wait 2; state")["scene"].asString(), "GlobalMapScene");
+    EXPECT_THAT(calls, testing::ElementsAre("before map", "after map"));
+}
+
+TEST_F(Scenes, SwitchingScenesLeavesMemoryFlat) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer holds freed memory back";
+#endif
+    launchToMenu();
+    constexpr std::array kRound = {SCENE_TYPE::MAP, SCENE_TYPE::LEVEL, SCENE_TYPE::MAIN_MENU};
+    double warmedUp = 0;
+    for (int i = 0; i < 200; ++i) {
+        switchTo(kRound[i % kRound.size()]);
+        // Both readings are taken in the level scene.
+        if (i == 10) warmedUp = run("stats")["rssMiB"].asDouble();
+    }
+    EXPECT_LT(run("stats")["rssMiB"].asDouble() - warmedUp, 5);
+}
+
+TEST_F(Scenes, TheTopBarFollowsTheInventory) {
+    launchToMenu();
+    switchTo(SCENE_TYPE::MAP);
+    WindowController::closeAll();
+    EXPECT_EQ(text("Button_addLives/lbl_timer"), "Full");
+    EXPECT_FALSE(visible("Button_addPearls"));
+
+    PlayerInventory::getInstance()->useLife();
+    PlayerInventory::addRes(Slot::Pearls, 8, false, false);
+    EXPECT_EQ(text("label_livesCount"), "4");
+    EXPECT_EQ(text("Button_addLives/lbl_timer"), "30:00");
+    EXPECT_TRUE(visible("Button_addPearls"));
+
+    PlayerInventory::addRes(Slot::UnlimitedLives, 125, false, false);
+    EXPECT_EQ(text("Button_addLives/lbl_timer"), "02:05:00");
+    EXPECT_TRUE(visible("un_heart"));
+    run("away 3901; wait 1");
+    EXPECT_THAT(text("Button_addLives/lbl_timer"), testing::MatchesRegex("59:5."));
+    EXPECT_EQ(text("label_pearlsCount/count"), "8");
+}
+
+TEST_F(Scenes, TheMenuSwitchesSoundAndMusic) {
+    launchToMenu();
+    run("tap Button_menu; wait 1; tap Button_switch_msc");
+    EXPECT_FALSE(UserProfileSave::getInstance()->has_music);
+    EXPECT_TRUE(AudioData::isSoundOn());
+    run("tap 20 1000; wait 1");
+    EXPECT_FALSE(visible("Button_switch_snd"));
+}
+
+TEST_F(Scenes, OnlyTheFirstConnectIsRewarded) {
+    launchToMenu();
+    EXPECT_EQ(text("text_coins"), "+50");
+    for (const SESSION_STATE state :
+         {SESSION_CONNECTED, SESSION_DISCONNECTED, SESSION_CONNECTED, SESSION_DISCONNECTED}) {
+        GameController::getCurrentLayer()->onFBSessionChange(state);
+        EXPECT_EQ(visible("Button_FBconnect"), state == SESSION_DISCONNECTED);
+    }
+    EXPECT_EQ(PlayerInventory::getInstance()->getResAmount(Slot::Coins), 150);
+    EXPECT_FALSE(visible("ico_coins"));
+}
+
+TEST(PosFromString, NeedsExactlyTwoNumbers) {
+    EXPECT_EQ(BaseGameScene::PosFromString("1.5,-2"), Vec2(1.5f, -2));
+    for (const char* text : {"", "1", "1,", ",2", "1,2,3"})
+        EXPECT_EQ(BaseGameScene::PosFromString(text), Vec2()) << text;
+}
+
+}  // namespace

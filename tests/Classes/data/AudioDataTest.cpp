@@ -1,0 +1,69 @@
+#include "data/AudioData.h"
+
+#include "tests/support/EngineTest.h"
+
+using namespace engine;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+class Audio : public EngineTest {
+protected:
+    Audio() {
+        AudioData::restoreSettings();
+        menuTrack = AudioData::getInstance()->getSndPath("main_amb");
+        levelTrack = AudioData::getInstance()->getSndPath("clear_mode_amb");
+    }
+
+    std::string menuTrack;
+    std::string levelTrack;
+};
+
+TEST_F(Audio, AFilePlaysOnceAtATimeAndIsFreeAgainHoweverItEnded) {
+    const std::function<void(int)> endings[] = {
+        [](int) { wait(5); },
+        [](int id) { AudioData::stopSnd(id); },
+        [](int) { AudioData::setEnableMusic(false); },
+    };
+    for (const auto& end : endings) {
+        const int id = AudioData::playSnd("ButtonClick");
+        EXPECT_NE(id, AudioData::NO_SOUND) << &end - endings;
+        EXPECT_EQ(AudioData::playSnd("ButtonClick"), AudioData::NO_SOUND);
+        end(id);
+    }
+    EXPECT_NE(AudioData::playSnd("ButtonClick", true), AudioData::NO_SOUND);
+    AudioData::fadeOut();
+    EXPECT_NE(AudioData::playSnd("ButtonClick"), AudioData::NO_SOUND);
+}
+
+TEST_F(Audio, ASoundThatFoundNoRoomPlaysTheNextTime) {
+    for (int i = 0; i < 18; ++i) AudioData::playEffectOnce("WindowPopup");
+    EXPECT_EQ(AudioData::playSnd("ButtonClick"), AudioData::NO_SOUND);
+    wait(5);
+    EXPECT_NE(AudioData::playSnd("ButtonClick"), AudioData::NO_SOUND);
+}
+
+TEST_F(Audio, ANewTrackEndsTheOldOneWithOrWithoutAFade) {
+    AudioData::playMsc("main_amb");
+    AudioData::playMsc("clear_mode_amb");
+    wait(2);
+    EXPECT_THAT(audio().activeFiles(), ElementsAre(levelTrack));
+
+    AudioData::fadeOut();
+    AudioData::playMsc("main_amb");
+    wait(0.5f);
+    EXPECT_THAT(audio().activeFiles(), ElementsAre(levelTrack, menuTrack));
+    wait(0.5f);
+    EXPECT_THAT(audio().activeFiles(), ElementsAre(menuTrack));
+}
+
+TEST_F(Audio, MusicAskedForWhileSwitchedOffStartsWhenSwitchedOn) {
+    AudioData::setEnableMusic(false);
+    AudioData::playMsc("main_amb");
+    EXPECT_THAT(audio().activeFiles(), IsEmpty());
+    AudioData::setEnableMusic(true);
+    EXPECT_THAT(audio().activeFiles(), ElementsAre(menuTrack));
+}
+
+}  // namespace

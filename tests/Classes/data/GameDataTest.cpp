@@ -1,0 +1,131 @@
+#include "data/GameData.h"
+
+#include "data/ContentController.h"
+#include "data/LocalizationData.h"
+#include "tests/support/GameTest.h"
+
+using namespace engine;
+
+namespace {
+
+class Configuration : public GameTest {
+protected:
+    GameData& load(std::string_view config) {
+        overlay.write("config/config.json", config);
+        game();
+        return *GameData::getInstance();
+    }
+};
+
+TEST_F(Configuration, ADamagedFileGivesDefaultsAndTheGameStillStarts) {
+    options.store.emplace_back("user_profile", R"({"first_comics":true,"first_launch":true})");
+    GameData& data = load(R"({"init_money": 5, "combo_steps": [)");
+    EXPECT_EQ(data.getIntParam("init_money", 7), 7);
+    EXPECT_EQ(data.getOctopusData(2).points, 25);
+    EXPECT_FLOAT_EQ(data.getAnimData("smoke").speed, 0.04f);
+    EXPECT_EQ(data.GeRecommendedBoosterReward(), (GameResource{GameResourceType::Nothing, 1}));
+    run("until scene MainMenuScene; wait 1; tap Button_play; until scene GlobalMapScene; wait 2");
+}
+
+TEST_F(Configuration, EntriesFillInWhatTheyLack) {
+    options.size = {800, 1200};
+    GameData& data = load(R"({"octopus_mult": {"1": {"points": 40}}, "pearl_score_bonus": 5, "half": 0.5,
+        "tutorial": [{"id": 1, "gun_angle": 45}, {"id": 2, "toogle": 1}],
+        "daily_bonus": [{"day": 1, "type": "turns", "count": 2}, {"day": 2, "type": "coins"}]})");
+
+    EXPECT_EQ(data.getOctopusData(1).duplicates, 0);
+    EXPECT_EQ(data.getOctopusData(0).duplicates, 1);
+    EXPECT_DOUBLE_EQ(data.getDoubleParam("pearl_score_bonus"), 0.05);
+    EXPECT_EQ(data.getIntParam("half", 9), 9);
+    EXPECT_NEAR(data.getTutorStepData(1).gun_angle, 50.625f, 0.01f);
+    EXPECT_TRUE(data.getTutorStepData(1).toogle);
+    EXPECT_FALSE(data.getTutorStepData(2).toogle);
+    EXPECT_EQ(data.dailyBonus.size(), 1u);
+    EXPECT_EQ(data.dailyBonus[1].type, GameResourceType::Nothing);
+}
+
+TEST_F(Configuration, ACombosBonusStopsAtItsLastStepAndThenDoublesTheBarrels) {
+    GameData& data = load(R"({"combo_steps": [0, 5, 10], "ball_points": {"color": 20}, "barrel_points": {"3": 100}})");
+    for (const auto& [bubble, barrel] : {std::pair{20, 100}, {25, 100}, {30, 100}, {30, 200}, {30, 200}}) {
+        EXPECT_EQ(data.getBallPoints(BALL_PLAIN), bubble);
+        EXPECT_EQ(data.getBarrelPoints(3), barrel);
+        data.incComboStep();
+    }
+    data.resetCombo();
+    EXPECT_EQ(data.getBallPoints(BALL_BOMB), 10);
+}
+
+using Offers = GameTest;
+
+TEST_F(Offers, OnlyANewerAndCompleteBlockReplacesTheHeldOne) {
+    ContentController& content = *ContentController::getInstance();
+    const struct {
+        const char* block;
+        int held;
+    } cases[] = {
+        {R"({"l":[], "pt":1})", 0},
+        {R"({"l":[], "pt":2, "v":{"n":2,"d":5}})", 2},
+        {R"({"l":[], "pt":3, "v":{"n":2,"d":5}})", 2},
+        {R"({"pt":4, "v":{"n":9,"d":9}})", 2},
+        {R"({"l":[], "pt":5, "v":{"n":1,"d":6}})", 5},
+    };
+    for (const auto& c : cases) {
+        content.deserialize(std::string(R"({"pw":)") + c.block + "}");
+        EXPECT_EQ(content.paywallContent.pt, c.held) << c.block;
+    }
+}
+
+TEST_F(Offers, TheCacheReadsBackAsItWasWritten) {
+    const std::string cache =
+        R"({"pw":{"v":{"n":1,"d":0},"frid":3,"pt":60,"l":[{"id":3,"p":[{"t":"coins","c":9}],"t":"friends","cs":2}]},)"
+        R"("po":{"v":{"n":1,"d":0},"wg":{"t":"coins","c":90},"f":[{"id":1,"r":[{"t":"moves","c":5},{"t":"coins","c":1}]}],"p":[{"id":2}]},)"
+        R"("b":{"v":{"n":1,"d":0},"f":[{"s_a":"x","s_ios":"x","d_t":"$1","v":0.99,"v_krw":1100.5,"pl":true}],"p":[{"s_p":true}]},)"
+        R"("events":[],"cycle_events":[]})";
+    ContentController& content = *ContentController::getInstance();
+    content.deserialize(cache);
+    content.bankContent.getBankItem(0)->setDefaultText("1 EUR");
+    EXPECT_EQ(content.serialize(), cache);
+
+    const PlayOnParam* last = content.playOnContent.getParam(5, false);
+    EXPECT_EQ(last->getMoves()->getCount(), 5);
+    EXPECT_EQ(last->getRewardsWithoutMoves().at(0).getWord(), "coins");
+    EXPECT_EQ(content.getPaywallParam(77)->id, 3);
+}
+
+class Strings : public GameTest {
+protected:
+    void load(const std::string& small, const std::string& main) {
+        overlay.write("small_strings.xml", "<root>" + small + "</root>");
+        overlay.write("localization/strings.xml", "<root>" + main + "</root>");
+        files().setOverlay(overlay.path());
+        LocalizationData::loadSmallStrings();
+        LocalizationData::loadMainStrings();
+    }
+};
+
+TEST_F(Strings, TheSmallTableWinsAndAKeyWithoutTextShowsItself) {
+    load(R"(<string id="a">small</string><string id="b"/>)",
+         R"(<string id="a">main</string><string id="b">one\ntwo</string><string x="1" id="c">late id</string>)");
+    EXPECT_EQ(LocalizationData::getLocStr("A"), "small");
+    EXPECT_EQ(LocalizationData::getLocStrMultiline("b"), "one\ntwo");
+    EXPECT_EQ(LocalizationData::getLocStr("C"), "C");
+    EXPECT_EQ(takeProblems().size(), 1u);
+}
+
+TEST_F(Strings, ALanguagesTableReplacesTheDefaultWhole) {
+    Environment::get().setLanguageCode("de");
+    overlay.write("localization/strings-de.xml",
+                  R"(<root><string id="a">eins</string><string id="b">zwei, und abgeri)");
+    load("", R"(<string id="a">one</string><string id="b">two</string>)");
+    EXPECT_EQ(LocalizationData::getLocStr("a"), "eins");
+    EXPECT_EQ(LocalizationData::getLocStr("b"), "b");
+    takeProblems();
+}
+
+TEST_F(Strings, ATextCannotAskForArgumentsThatWereNotGiven) {
+    load("", R"(<string id="good">%s has %02d</string><string id="bad">%s%s%n</string>)");
+    EXPECT_EQ(LocalizationData::getFormatedLocStr("good", "Miu", 7), "Miu has 07");
+    EXPECT_EQ(LocalizationData::getFormatedLocStr("bad", 7), "%s%s%n");
+}
+
+}  // namespace
