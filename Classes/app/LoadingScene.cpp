@@ -47,7 +47,8 @@ void LoadingScene::push(SCENE_TYPE type) {
 void LoadingScene::show(SCENE_TYPE type) {
     removeAllChildren();
     if (type == SCENE_TYPE::LEVEL) {
-        showHelp(*addBackground("res/loading/loading_back.jpg"));
+        addBackground("res/loading/loading_back.jpg");
+        showHelp();
     } else if (type != SCENE_TYPE::NONE) {
         addChild(LayerColor::create(kBackdropColor));
         addCentred(*this, kLogo);
@@ -55,7 +56,7 @@ void LoadingScene::show(SCENE_TYPE type) {
     addLoadingLabel(kFontSize);
 }
 
-void LoadingScene::showHelp(Sprite& backdrop) {
+void LoadingScene::showHelp() {
     std::vector<const char*> candidates = {kLogo};
     for (const auto& [level, record] : PlayerData::getInstance()->getLevelsByPrefix("")) {
         if (const auto tip = kTipsByIntro.find(record.loading); tip != kTipsByIntro.end()) {
@@ -64,5 +65,6 @@ void LoadingScene::showHelp(Sprite& backdrop) {
     }
     if (candidates.size() == 1) return;
     random::shuffle48(candidates);
-    addCentred(backdrop, candidates.front());
+    // Beside the backdrop, not on it: scaled along, the tip would be cut off on a long screen.
+    addCentred(*this, candidates.front());
 }

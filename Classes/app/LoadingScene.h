@@ -12,5 +12,5 @@ public:
 
 private:
     void show(SCENE_TYPE type);
-    static void showHelp(engine::Sprite& backdrop);
+    void showHelp();
 };
