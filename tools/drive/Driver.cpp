@@ -228,6 +228,10 @@ Json Driver::state() {
         {{"scene", sceneName()}, {"popups", popups}, {"inventory", inventoryState()}, {"level", levelState()}});
 }
 
+void Driver::failOnProblems() {
+    if (const auto problems = reportedProblems(); !problems.empty()) throw DriveError(problems.front());
+}
+
 Image Driver::draw() const {
     director().getRenderer().recordNextFrame(options.size);
     director().visitScene();

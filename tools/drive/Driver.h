@@ -73,6 +73,8 @@ public:
     /// The listed popups, shown or waiting.
     static std::vector<std::string> popupIds();
     static engine::Json state();
+    /// For long commands, which should stop at the first assertion or missing item.
+    static void failOnProblems();
     void screenshot(const std::string& file);
     engine::Json stats();
 

@@ -9,6 +9,7 @@
 #include "shooter/field/ShooterGame.h"
 #include "shooter/scene/ShooterScene.h"
 #include "tools/drive/bot/Bot.h"
+#include "tools/drive/soak/Soak.h"
 
 using namespace engine;
 
@@ -22,16 +23,10 @@ constexpr float kWait = 0.4f;
 // Degrees.
 constexpr float kAimError = 2;
 
-ShooterGame* runningField() {
-    return GameController::isSceneReady(SCENE_TYPE::LEVEL) ? ShooterScene::getShooterGame() : nullptr;
-}
-
 ShooterGame& requireField() {
     if (ShooterGame* game = runningField()) return *game;
     throw DriveError("no level runs");
 }
-
-bool isComicPlaying() { return PlayerData::isInit() && ComicsController::getInstance()->isPlaying(); }
 
 /// Whether what a player sees now is what a shot will meet.
 bool isSettled(const ShooterGame& game) {
@@ -75,19 +70,6 @@ void clearTheWay(Driver& driver) {
     });
 }
 
-void switchToLevel(Driver& driver, int number, const std::string& mapPrefix) {
-    clearTheWay(driver);
-    GameController* controller = GameController::getInstance();
-    if (GameController::isCurrent(SCENE_TYPE::LEVEL)) {
-        controller->activateScene(SCENE_TYPE::MAIN_MENU, false);
-        clearTheWay(driver);
-    }
-    ShooterSceneLoadingParams* params = ShooterSceneLoadingParams::create();
-    params->level = number;
-    controller->mapPrefix = mapPrefix;
-    controller->activateScene(SCENE_TYPE::LEVEL, false, params);
-}
-
 void tapThroughToFirstShot(Driver& driver) {
     driver.until("the first shot", [&driver] {
         if (isComicPlaying()) ComicsController::getInstance()->skipChapter();
@@ -104,7 +86,9 @@ void openLevel(Driver& driver, int number, const std::string& mapPrefix) {
     const bool opensByItself = !profile->first_launch && number == 1 && mapPrefix.empty();
     if (!opensByItself) {
         if (!profile->first_launch) profile->setFirstLaunch(true);
-        switchToLevel(driver, number, mapPrefix);
+        const RefPtr params = ShooterSceneLoadingParams::create();
+        params->level = number;
+        switchToLevel(driver, *params, mapPrefix);
     }
     tapThroughToFirstShot(driver);
 }
@@ -113,8 +97,7 @@ void openLevel(Driver& driver, int number, const std::string& mapPrefix) {
 void fire(Driver& driver, float degrees) {
     const ShooterGame& game = requireField();
     const int firedBefore = game.getShotsFired();
-    const Vec2 thumb =
-        game.convertToWorldSpace(game.getCannonPos() + Vec2::forAngle(toRadians(degrees)) * kThumbDistance);
+    const Vec2 thumb = thumbFor(game, degrees);
     input().touchBegan(thumb);
     input().touchEnded(thumb);
     if (game.getShotsFired() == firedBefore)
@@ -169,9 +152,31 @@ void addLevelCommands(Commands& commands, Driver& driver) {
         fire(driver, degrees);
         awaitNextShot(driver);
     });
+    commands.addQuery("soak", [&driver](const Arguments& a) { return Soak(driver).play(a.integer(0)); });
     commands.addQuery("autoplay", [&driver](const Arguments& a) {
         return autoplay(driver, a.size() > 0 ? static_cast<float>(std::abs(a.number(0))) : kAimError);
     });
+}
+
+ShooterGame* runningField() {
+    return GameController::isSceneReady(SCENE_TYPE::LEVEL) ? ShooterScene::getShooterGame() : nullptr;
+}
+
+bool isComicPlaying() { return PlayerData::isInit() && ComicsController::getInstance()->isPlaying(); }
+
+void switchToLevel(Driver& driver, ShooterSceneLoadingParams& params, const std::string& mapPrefix) {
+    clearTheWay(driver);
+    GameController* controller = GameController::getInstance();
+    if (GameController::isCurrent(SCENE_TYPE::LEVEL)) {
+        controller->activateScene(SCENE_TYPE::MAIN_MENU, false);
+        clearTheWay(driver);
+    }
+    controller->mapPrefix = mapPrefix;
+    controller->activateScene(SCENE_TYPE::LEVEL, false, &params);
+}
+
+Vec2 thumbFor(const ShooterGame& game, float degrees) {
+    return game.convertToWorldSpace(game.getCannonPos() + Vec2::forAngle(toRadians(degrees)) * kThumbDistance);
 }
 
 void untilReady(Driver& driver) { driver.until("the level to take a shot", isReady); }

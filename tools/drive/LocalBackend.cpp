@@ -12,6 +12,7 @@ LocalBackend::LocalBackend(const std::filesystem::path& dataFolder, const std::f
 }
 
 void LocalBackend::start() {
+    if (server) return;
     server.emplace(options);
     playfab::Settings::current().baseUrl = server->getUrl();
 }

@@ -1,88 +1,148 @@
 #include "tools/drive/Monkey.h"
 
+#include "shooter/field/ShooterGame.h"
+#include "tools/drive/JavaDouble.h"
+#include "tools/drive/LevelCommands.h"
+#include "tools/drive/LocalBackend.h"
+
 using namespace engine;
 
 namespace {
 
-constexpr float kLongestPause = 0.6f;
-constexpr float kLongestAbsence = 3 * 3600;
+constexpr float kLongestPause = 0.4f;
+constexpr float kLongestAbsence = 2 * 24 * 3600;
+// Opening and closing the same popups for ever is no way on either.
+constexpr int kMostInputsWithoutShot = 4000;
+constexpr std::array kProfiles{"Player", "Second Player"};
 
-std::vector<Node*> touchableWidgets() {
-    std::vector<Node*> found;
-    const Rect screen({}, director().getVisibleSize());
-    if (Scene* scene = director().getRunningScene()) {
-        scene->walk([&](Node& node) {
-            const auto* widget = dynamic_cast<ui::Widget*>(&node);
-            if (widget && widget->isTouchEnabled() && node.isVisibleInTree() &&
-                screen.contains(node.getWorldPosition())) {
-                found.push_back(&node);
-            }
-        });
-    }
-    return found;
+const Hand::Likes kWaysOn{
+    {"Button_play", 10},        {"Button_playLevel", 20},    {"Button_gameOK", 5},
+    {"Button_gameRestart", 10}, {"Button_buyUnlock", 3},     {"Button_buyUnlockFree", 5},
+    {"Button_closePopUp", 2},   {"Button_closeGameMenu", 3}, {"Button_showRecBooster", 4},
+};
+
+/// The field, when nothing lies over it.
+const ShooterGame* openField() {
+    const ShooterGame* game = runningField();
+    const bool open = game && game->isRunning() && !Hand::frontPopup() && !isComicPlaying() &&
+                      !Hand::sees("level_menu") && !Hand::sees("bonus_controls");
+    return open ? game : nullptr;
 }
+
+float secondsOf(uint64_t steps) { return static_cast<float>(steps) * Director::kStep; }
 
 }  // namespace
 
-Monkey::Monkey(Driver& driver)
-    : driver(driver),
-      chance(driver.getOptions().seed + static_cast<uint32_t>(director().getTotalFrames())),
-      changedAt(director().getTotalFrames()) {}
+Monkey::Monkey(Driver& driver) : driver(driver), chance(driver), changedAt(director().getTotalFrames()) {
+    listeners.push_back(events().listen(shooter_event::kEmitterShoot, [this] {
+        ++shots;
+        inputsSinceShot = stepsWaitedForShot = 0;
+    }));
+    listeners.push_back(events().listen(shooter_event::kGameStart, [this] { stepsWaitedForShot = 0; }));
+    listeners.push_back(events().listen(shooter_event::kGameComplete, [this](const Event& event) {
+        ++(event.get<GameProgressInfo>()->win ? won : lost);
+    }));
+}
 
 Json Monkey::play(int inputs) {
-    const bool wasOnline = Environment::get().isOnline();
+    driver.until("a scene", [] { return director().getRunningScene() != nullptr; });
     for (int i = 0; i < inputs; ++i) {
+        const uint64_t before = director().getTotalFrames();
+        if (--moodLastsFor < 0) changeMood();
         act();
+        ++inputsSinceShot;
         noteProgress();
-        driver.wait(between(0, kLongestPause));
+        driver.wait(kLongestPause * std::pow(chance.real(0, 1), 2.0f));
         noteProgress();
+        if (openField()) stepsWaitedForShot += static_cast<int>(director().getTotalFrames() - before);
+        failIfStuck();
+        Driver::failOnProblems();
     }
-    Environment::get().setOnline(wasOnline);
+    restoreTheWorld();
     Json names = Json::array();
     for (const std::string& name : seen) names.push(name);
-    return Json::object({{"seen", names}});
+    return Json::object({{"inputs", inputs}, {"won", won}, {"lost", lost}, {"shots", shots}, {"seen", names}});
+}
+
+void Monkey::changeMood() {
+    mood = chance.weighted<Mood>({{3, Mood::Wild}, {2, Mood::Clumsy}, {2, Mood::Keen}});
+    moodLastsFor = mood == Mood::Wild ? chance.whole(20, 200) : chance.whole(100, 500);
 }
 
 void Monkey::act() {
-    enum Input { Widget, Tap, Drag, Back, Away, Network };
-    switch (std::discrete_distribution({35.0, 45.0, 15.0, 3.0, 1.0, 1.0})(chance)) {
-        case Widget: return tapAWidget();
-        case Tap: return driver.tap(anywhere());
-        case Drag: {
-            const Vec2 from = anywhere();
-            const Vec2 to = anywhere();
-            return driver.drag(from, to, between(0, kLongestPause));
-        }
+    if (chance.percent(2)) return upsetTheWorld();
+    const int percentWild = mood == Mood::Wild ? 90 : mood == Mood::Clumsy ? 20 : 3;
+    chance.percent(percentWild) ? actWildly() : headOn();
+}
+
+void Monkey::actWildly() {
+    enum Input { PopupWidget, AnyWidget, Tap, Drag, Back };
+    Node* popup = Hand::frontPopup();
+    switch (
+        chance.weighted<Input>({{popup ? 60 : 0, PopupWidget}, {50, AnyWidget}, {25, Tap}, {15, Drag}, {8, Back}})) {
+        case PopupWidget: return hand.tapAWidget(*popup);
+        case AnyWidget: return hand.tapAWidget(*director().getRunningScene());
+        case Tap: return hand.tapAnywhere();
+        case Drag: return hand.dragAnywhere();
         case Back: return driver.back();
-        case Away: return driver.away(kLongestAbsence * std::pow(between(0, 1), 4));
-        case Network: return Environment::get().setOnline(!Environment::get().isOnline());
     }
 }
 
-void Monkey::tapAWidget() {
-    const auto widgets = touchableWidgets();
-    if (widgets.empty()) return driver.tap(anywhere());
-    // The last in drawing order are the ones in front, which a touch can actually reach.
-    const float depth = std::pow(between(0, 1), 2.0f) * static_cast<float>(widgets.size() - 1);
-    const Node* widget = widgets[widgets.size() - 1 - static_cast<size_t>(std::lround(depth))];
-    driver.tap(widget->convertToWorldSpace(widget->getContentSize().center()));
+void Monkey::headOn() {
+    if (const ShooterGame* game = openField()) return playLevel(*game);
+    if (isComicPlaying()) return hand.tapAnywhere();
+    if (Node* popup = Hand::frontPopup()) return hand.tapAWidget(*popup, kWaysOn);
+    if (Hand::sees("player_marker")) return tapNextLevel();
+    hand.tapAWidget(*director().getRunningScene(), kWaysOn);
 }
 
-Vec2 Monkey::anywhere() {
-    const Size screen = director().getVisibleSize();
-    const float x = between(0, screen.width);
-    return {x, between(0, screen.height)};
+void Monkey::playLevel(const ShooterGame& game) {
+    mood == Mood::Keen&& game.canShoot() ? hand.shootWell(game) : hand.shootAnywhere(game);
+}
+
+void Monkey::tapNextLevel() {
+    const Vec2 player = Driver::requireNode("player_marker").getWorldPosition();
+    std::vector<Node*> markers = Hand::widgetsIn(*director().getRunningScene());
+    std::erase_if(markers, [](const Node* widget) { return !widget->getName().starts_with("label_"); });
+    if (markers.empty()) return hand.dragAnywhere();
+    const auto distance = [player](const Node* marker) { return (marker->getWorldPosition() - player).length(); };
+    hand.tap(*(chance.percent(70) ? std::ranges::min(markers, {}, distance) : chance.oneOf(markers)));
+}
+
+void Monkey::upsetTheWorld() {
+    enum Upset { Away, Network, Backend, Profile, Ads };
+    switch (chance.weighted<Upset>({{4, Away}, {3, Network}, {1, Backend}, {1, Profile}, {1, Ads}})) {
+        // Mostly too short for a life to come back, or the monkey would never run out of them.
+        case Away: return driver.away(kLongestAbsence * std::pow(chance.real(0, 1), 60.0f) + chance.real(0, 30));
+        case Network: return Environment::get().setOnline(chance.percent(65));
+        case Backend: return chance.percent(70) ? driver.getBackend().start() : driver.getBackend().stop();
+        case Profile: driver.getJava().profileName = chance.oneOf(kProfiles); return;
+        case Ads: driver.getJava().adsReady = chance.percent(50); return;
+    }
+}
+
+void Monkey::restoreTheWorld() {
+    Environment::get().setOnline(true);
+    driver.getBackend().start();
 }
 
 void Monkey::noteProgress() {
-    const Json state = Driver::state();
-    seen.insert(state["scene"].asString());
-    for (const Json& id : state["popups"].elements()) seen.insert(id.asString());
+    std::vector<std::string> showing = Driver::popupIds();
+    showing.push_back(Driver::sceneName());
+    seen.insert(showing.begin(), showing.end());
 
-    const std::string now = state["scene"].dump() + state["popups"].dump() + state["level"]["shotsLeft"].dump() +
-                            state["level"]["score"].dump();
-    const uint64_t frame = director().getTotalFrames();
-    if (std::exchange(situation, now) != now) changedAt = frame;
-    if (static_cast<float>(frame - changedAt) * Director::kStep > Driver::kPatience)
-        throw DriveError("stuck at " + now);
+    const std::string now = format("%s after %i shots", join(showing, ", ").c_str(), shots);
+    if (std::exchange(situation, now) != now) changedAt = director().getTotalFrames();
+}
+
+void Monkey::failIfStuck() {
+    const float unchanged = secondsOf(director().getTotalFrames() - changedAt);
+    // A game that waits for a download is not stuck, and neither is one whose player only fools around.
+    if (unchanged > Driver::kPatience / 4 || inputsSinceShot > kMostInputsWithoutShot / 2) {
+        restoreTheWorld();
+        if (mood == Mood::Wild) mood = Mood::Clumsy;
+    }
+    if (unchanged > Driver::kPatience) throw DriveError("stuck at " + situation);
+    if (secondsOf(stepsWaitedForShot) > Driver::kPatience) throw DriveError("the level takes no shot at " + situation);
+    if (inputsSinceShot > kMostInputsWithoutShot) throw DriveError("no way into a level from " + situation);
 }
