@@ -4,53 +4,35 @@ using namespace engine;
 
 namespace {
 
+/// Less than a scroll view's own tolerance, because a slip here spends a booster.
 constexpr float kDragDistance = 6;
 /// Where in the view a booster stands to be presented.
 constexpr float kPresentX = 340;
 
 }  // namespace
 
-BoosterList::BoosterList(Node& holder, bool& dragged)
+bool BoosterList::wasDragged(const ui::Widget& button) {
+    const Touch& touch = button.getTouch();
+    return std::abs(touch.location.x - touch.startLocation.x) >= kDragDistance;
+}
+
+BoosterList::BoosterList(Node& holder)
     : view(holder.require<ui::ScrollView>("boosters_list_scroll")),
-      slider(holder.require<ui::Slider>("scroll_bar/slider")),
-      dragged(dragged) {
+      slider(holder.require<ui::Slider>("scroll_bar/slider")) {
     view->setSwallowTouches(false);
     view->setInertiaScrollEnabled(false);
-    view->onContainerMoved([this] { onMoved(); });
-    view->onAnyTouch([this](ui::TouchEventType type) { onTouch(type); });
-    slider->addEventListener([this](ui::Slider::EventType type) {
-        type == ui::Slider::EventType::Released ? endTouch() : view->jumpToPercentHorizontal(slider->getPercent());
-    });
+    view->onContainerMoved([this] { updateSlider(); });
+    slider->addEventListener([this](ui::Slider::EventType) { view->jumpToPercentHorizontal(slider->getPercent()); });
 }
 
 void BoosterList::rewind() {
-    endTouch();
     slider->setPercent(0);
     view->jumpToLeft();
 }
 
-void BoosterList::scrollTo(const Node& item) {
-    endTouch();
-    view->setInnerContainerPosition({kPresentX - item.getPositionX(), 0});
-}
+void BoosterList::scrollTo(const Node& item) { view->setInnerContainerPosition({kPresentX - item.getPositionX(), 0}); }
 
-void BoosterList::onMoved() {
-    const float x = view->getInnerContainerPosition().x;
-    distance += std::abs(x - std::exchange(lastX, x));
-    if (touching && distance >= kDragDistance) dragged = true;
-
+void BoosterList::updateSlider() {
     const float range = view->getInnerContainerSize().width - view->getContentSize().width;
-    if (range > 0) slider->setPercent(std::abs(x) / range * 100);
-}
-
-void BoosterList::onTouch(ui::TouchEventType type) {
-    if (type == ui::TouchEventType::MOVED) return;
-    endTouch();
-    touching = type == ui::TouchEventType::BEGAN;
-}
-
-void BoosterList::endTouch() {
-    dragged = false;
-    touching = false;
-    distance = 0;
+    if (range > 0) slider->setPercent(std::abs(view->getInnerContainerPosition().x) / range * 100);
 }

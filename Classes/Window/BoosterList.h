@@ -5,8 +5,10 @@
 /// The start popup's row of boosters and the slider beneath it, each of which follows the other.
 class BoosterList final {
 public:
-    /// Holds `dragged` true from when a touch has moved the list until it ends, so that its release is no click.
-    BoosterList(engine::Node& holder, bool& dragged);
+    /// Whether the touch that a button of the list was last told about has moved too far along it to be a choice.
+    static bool wasDragged(const engine::ui::Widget& button);
+
+    explicit BoosterList(engine::Node& holder);
     BoosterList(const BoosterList&) = delete;
 
     engine::Node* findItem(const std::string& name) const { return view->require(name); }
@@ -14,14 +16,8 @@ public:
     void scrollTo(const engine::Node& item);
 
 private:
-    void onMoved();
-    void onTouch(engine::ui::TouchEventType type);
-    void endTouch();
+    void updateSlider();
 
     engine::RefPtr<engine::ui::ScrollView> view;
     engine::RefPtr<engine::ui::Slider> slider;
-    bool& dragged;
-    bool touching = false;
-    float lastX = 0;
-    float distance = 0;
 };

@@ -60,7 +60,8 @@ WindowStartLevel::WindowStartLevel(bool showAtOnce) : Window("level_pop", showAt
     });
     onButton("booster", [this](Node* sender) {
         const auto slot = std::ranges::find(slots, sender, [](const auto& each) -> Node* { return each->getButton(); });
-        if (slot != slots.end() && !isCovered()) chooseBooster(*slot);
+        if (slot != slots.end() && !isCovered() && !BoosterList::wasDragged(*(*slot)->getButton()))
+            chooseBooster(*slot);
     });
     inventoryListener = events().listen("update_data", [this] { onInventoryChanged(); });
 }
@@ -88,7 +89,7 @@ StartLevelBoosterSlot* WindowStartLevel::findBoosterSlot(int number) const {
 
 void WindowStartLevel::build() {
     Node* boosters = panel->require("mainPanel/busters");
-    list.emplace(*boosters, clicksBlocked);
+    list.emplace(*boosters);
     for (BOOSTERS booster : kListedBoosters) {
         Node* item = list->findItem(format("booster%i", StartLevelBoosterSlot::numberOf(booster)));
         slots.emplace_back(make<StartLevelBoosterSlot>(booster, item));

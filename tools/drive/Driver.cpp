@@ -6,6 +6,7 @@
 #include <ctime>
 #include <fstream>
 
+#include "Window/BannerWindows.h"
 #include "Window/WindowController.h"
 #include "app/GameController.h"
 #include "data/PlayerData.h"
@@ -140,6 +141,7 @@ void Driver::untilPopup(const std::string& id) {
     until("popup " + id, [&] {
         const Window* popup = WindowController::getWindow(id);
         if (!popup || !popup->isShown() || popup->isHiding()) return false;
+        if (dynamic_cast<const WindowBanner*>(popup)) return popup->isShowDone();
         // The session's notices never announce the end of their animation.
         return popup->isShowDone() ||
                (popup->checkCompleteAnimationShow() && popup->getPanel()->getNumberOfRunningActions() == 0);

@@ -1,0 +1,117 @@
+// Opens whatever is registered, so that a new popup is covered without a line here.
+// With VELMORA_GALLERY set to a folder, each is also photographed there.
+#include <regex>
+
+#include "Window/LessonWindows.h"
+#include "Window/WindowController.h"
+#include "Window/WindowRegistry.h"
+#include "app/GameController.h"
+#include "data/PlayerData.h"
+#include "game/PlayerInventory.h"
+#include "map/LocationsController.h"
+#include "shooter/scene/ShooterScene.h"
+#include "tests/support/LevelTest.h"
+
+using namespace engine;
+
+namespace {
+
+class EveryPopupTest : public LevelTest, public testing::WithParamInterface<Size> {
+protected:
+    EveryPopupTest() { options.size = GetParam(); }
+
+    void openLevel() { open({"R B Y G P R B Y G P R"}, R"({"condition": 11})"); }
+
+    void expectReadable(const std::string& id, const Payload& userData, const std::string& name) {
+        SCOPED_TRACE(name);
+        Window* popup = WindowController::create(id, false, userData);
+        if (!popup) return;  // one that is never offered
+        game().untilPopup(id);
+        game().wait(0.5f);
+        if (const char* gallery = std::getenv("VELMORA_GALLERY")) {
+            game().screenshot(format("%s/%s_%g.png", gallery, name.c_str(), GetParam().width));
+        }
+
+        int texts = 0;
+        popup->walk([&](Node& node) {
+            const auto* label = dynamic_cast<Label*>(&node);
+            if (!label || !label->isVisibleInTree() || label->getString().empty()) return;
+            ++texts;
+            expectReadable(*label);
+        });
+        EXPECT_GT(texts, 0);
+        EXPECT_THAT(takeProblems(), testing::IsEmpty());
+    }
+
+    static void expectReadable(const Label& label) {
+        static const std::regex kKeyOrFormat(R"(\w_\w|%[sdi]|\\n)");
+        const std::string& text = label.getString();
+        EXPECT_FALSE(std::regex_search(text, kKeyOrFormat)) << text;
+        EXPECT_FALSE(label.overflows()) << text;
+
+        const Rect screen({}, director().getVisibleSize());
+        for (const Vec2 corner : {Vec2(), label.getContentSize().center() * 2}) {
+            EXPECT_TRUE(screen.contains(label.convertToWorldSpace(corner))) << text;
+        }
+    }
+
+    /// Presses "back" through whatever follows, as an impatient player would.
+    void backOut() {
+        game().until("the popups to go", [this] {
+            if (GameController::getInstance()->isSwitching()) return false;
+            if (WindowController::isEmpty()) return true;
+            game().back();
+            return false;
+        });
+    }
+
+    void expectInputToWork() {
+        if (GameController::isCurrent(SCENE_TYPE::LEVEL)) {
+            EXPECT_EQ(run("shoot 90; state")["level"]["shotsLeft"].asInt(), 19);
+            restart();
+        } else {
+            run("tap label_1; until popup level_pop");
+            run("level 1");
+        }
+    }
+};
+
+Payload userDataFor(const std::string& id) {
+    const auto& markers = LocationsController::getInstance()->getMarkers("");
+    if (id == "level_pop") return markers.back();
+    if (id == "paywall_pop") return *std::ranges::find_if(markers, &LevelMarker::isBlocker);
+    if (id.starts_with("level_complete")) return GameProgressInfo{.win = true, .score = 1234560};
+    return LevelData{.number = 1, .infoPopup = "info_bomb", .rewardPopup = "reward_aim"};
+}
+
+TEST_P(EveryPopupTest, IsReadableAndGivesInputBack) {
+    openLevel();
+    for (const auto& [id, factory] : windowFactories()) {
+        SCOPED_TRACE(id);
+        PlayerInventory::addRes(InventoryResourceType::Lives, 1, false, false);
+        // Offline, so that the connecting notice ends in a failure and leaves the later popups as they were.
+        Environment::get().setOnline(id != "fb_connecting");
+        expectReadable(id, userDataFor(id), id);
+        backOut();
+        expectInputToWork();
+    }
+}
+
+TEST_P(EveryPopupTest, EveryIntroAndRewardIsReadable) {
+    openLevel();
+    EXPECT_EQ(WindowLevelIntro::getLayouts().size(), 33u);
+    EXPECT_EQ(WindowLevelReward::getLayouts().size(), 11u);
+    for (const auto& [name, layout] : WindowLevelIntro::getLayouts()) {
+        expectReadable("popup_level_intro", LevelData{.number = 1, .infoPopup = name}, name);
+        run("tap Button_closePopUp; until clear");
+    }
+    for (const auto& [name, layout] : WindowLevelReward::getLayouts()) {
+        expectReadable("popup_level_reward", LevelData{.number = 1, .rewardPopup = name}, name);
+        run("tap Button_closePopUp; until clear; until scene GlobalMapScene");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EveryPopupTest, testing::Values(Size(768, 1024), Size(480, 852)),
+                         [](const auto& screen) { return screen.index == 0 ? "Tablet" : "Phone"; });
+
+}  // namespace
