@@ -29,6 +29,10 @@ const std::map<std::string, const char*> kTipsByIntro = {
 void addCentred(Node& parent, const char* picture) {
     Sprite* sprite = Sprite::create(picture);
     sprite->setPosition(parent.getContentSize().center());
+    // A tall screen enlarges the backdrop, and with it this picture, beyond its own width.
+    const float shownWidth = sprite->getContentSize().width * parent.getScale();
+    const float room = director().getVisibleSize().width;
+    if (shownWidth > room) sprite->setScale(room / shownWidth);
     parent.addChild(sprite);
 }
 
