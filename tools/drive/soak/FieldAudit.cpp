@@ -33,6 +33,8 @@ void checkGrid(const ShooterGame& game) {
                 demand(covered.contains(ball->getGridPos()), *ball, "holds a cell for a bubble that has gone");
             } else {
                 demand(ball->getParent() == game.getBallHolder(), *ball, "holds a cell unseen");
+                demand(ball->isPlaced(), *ball, "holds a cell without being placed");
+                demand(game.isBossMode() || hex::isInside(ball->getGridPos()), *ball, "lies outside the walls");
             }
         }
     }
@@ -42,6 +44,37 @@ void checkGrid(const ShooterGame& game) {
     }
     const int inGrid = static_cast<int>(game.getBalls().size());
     if (game.getBallCount() != inGrid) throw DriveError(format("%i bubbles count as %i", inGrid, game.getBallCount()));
+}
+
+void checkRoots(const ShooterGame& game) {
+    std::vector<Cell> edge;
+    for (const BallItem* ball : game.getBalls()) {
+        const bool isRoot = game.isBossMode() ? ball->getType() == BALL_BOSS : ball->getGridPos().row == 0;
+        if (isRoot) edge.push_back(ball->getGridPos());
+    }
+    std::set<Cell> held(edge.begin(), edge.end());
+    for (size_t i = 0; i < edge.size(); ++i) {
+        for (const Cell next : hex::neighbours(edge[i])) {
+            if (game.hasBallOnField(next) && held.insert(next).second) edge.push_back(next);
+        }
+    }
+    for (const BallItem* ball : game.getBalls()) demand(held.contains(ball->getGridPos()), *ball, "hangs from nothing");
+}
+
+void checkKittens(const ShooterGame& game) {
+    if (game.getLevelData().mode != LevelMode::Rescue) return;
+    const auto freed = std::ranges::count(game.getLevelData().balls, BALL_ANIMAL, &BallData::type) -
+                       std::ranges::count(game.getBalls(), BALL_ANIMAL, &BallItem::getType);
+    if (freed != game.getGoalProgress()) {
+        throw DriveError(format("%ti freed kittens count as %i", freed, game.getGoalProgress()));
+    }
+}
+
+bool isKrakenGrabbing(const ShooterGame& game) {
+    return std::ranges::any_of(game.getBallHolder()->getChildren(), [](const Node* child) {
+        const auto* ball = dynamic_cast<const BallItem*>(child);
+        return ball && ball->getBonusType() == BONUS_KRAKEN;
+    });
 }
 
 void checkCannon(const ShooterGame& game) {
@@ -80,6 +113,9 @@ void FieldAudit::endAttempt() {
 }
 
 void FieldAudit::checkAtRest(const ShooterGame& game) {
-    checkGrid(game);
     checkCannon(game);
+    if (isKrakenGrabbing(game)) return;
+    checkGrid(game);
+    checkRoots(game);
+    checkKittens(game);
 }

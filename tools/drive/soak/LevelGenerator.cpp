@@ -164,7 +164,8 @@ private:
     void describeGoal() {
         level.set("mode", mode == LevelMode::Classic ? "classic" : mode == LevelMode::Rescue ? "resque" : "boss");
         if (mode != LevelMode::Boss) {
-            level.set("condition", chance.whole(1, mode == LevelMode::Rescue ? kittens : hex::kColumns));
+            const int most = mode == LevelMode::Rescue ? kittens : hex::kColumns;
+            level.set("condition", chance.whole((most + 1) / 2, most));
             return;
         }
         level.set("boss", Json::object({{"id", chance.whole(1, kBossIds)},

@@ -16,14 +16,14 @@ namespace {
 
 // The generated levels stand in for this one, which has no tutorial and no easier variant.
 constexpr int kLevel = 16;
-constexpr int kMostActions = 70;
+constexpr int kMostActions = 90;
 constexpr int kPlenty = 500;
 constexpr float kLongestPause = 0.7f;
 constexpr int kPercentTakenAlong = 20;
 
-const Hand::Likes kAnswers{{"Button_buyBubbles", 6}, {"Button_replay", 4},      {"Button_exitGame", 2},
-                           {"Button_playLevel", 6},  {"Button_booster", 2},     {"Button_booster4", 3},
-                           {"Button_gameOK", 2},     {"Button_FBconnect", 0.01}};
+const Hand::Likes kAnswers{{"Button_buyBubbles", 6},  {"Button_replay", 4},      {"Button_exitGame", 2},
+                           {"Button_playLevel", 12},  {"Button_booster", 2},     {"Button_booster4", 3},
+                           {"Button_gameRestart", 3}, {"Button_FBconnect", 0.01}};
 
 void stockUp() {
     using enum InventoryResourceType;
@@ -118,7 +118,7 @@ void Soak::act(const ShooterGame& game) {
                                      {6, Octopus},
                                      {6, Recolor},
                                      {3, Piranha},
-                                     {2, GiveUp},
+                                     {4, GiveUp},
                                      {1, Away}})) {
         case Shoot: return hand.shootAnywhere(game);
         case Aim: return game.canShoot() ? hand.shootWell(game) : hand.shootAnywhere(game);
