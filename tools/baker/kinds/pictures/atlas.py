@@ -7,6 +7,7 @@ from PIL import Image
 # to the second mipmap level.
 PADDING = 4
 PAGE_SIZES = [(256, 256), (512, 256), (512, 512), (1024, 512), (1024, 1024), (2048, 1024), (2048, 2048), (4096, 2048)]
+ROW_STEP = 64
 MAX_SIDE = 1016
 MAX_AREA = 460 * 460
 
@@ -28,9 +29,15 @@ def pack(sizes):
             rects = _fill(page, waiting, sizes)
             if len(rects) == len(waiting):
                 break
-        pages.append((page, rects))
+        pages.append((_trimmed(page, rects), rects))
         waiting = [name for name in waiting if name not in rects]
     return pages
+
+
+def _trimmed(page, rects):
+    """Cuts off the empty rows: with a software renderer every one of them is resident memory."""
+    bottom = max(y + height + PADDING for _, y, _, height in rects.values())
+    return page[0], min(page[1], -(-bottom // ROW_STEP) * ROW_STEP)
 
 
 def _fill(page, names, sizes):
