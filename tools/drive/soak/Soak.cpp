@@ -156,7 +156,9 @@ void Soak::recolor() {
 
 // These levels are too short to fill the meter, so it is fed by hand.
 void Soak::releasePiranha(const ShooterGame& game) {
-    game.getBoosterBehaviour()->updatePiranha(BALL_PLAIN, COLOR_RED, chance.whole(20, 100), chance.pointOnScreen());
+    if (game.isGamePhysicActive()) {
+        game.getBoosterBehaviour()->updatePiranha(BALL_PLAIN, COLOR_RED, chance.whole(20, 100), chance.pointOnScreen());
+    }
     hand.tap("Button_piranha");
 }
 
