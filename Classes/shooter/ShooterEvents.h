@@ -46,6 +46,7 @@ inline constexpr char kEmitterUpdate[] = "emitter_update";             // int
 inline constexpr char kEmitterUpdateCount[] = "emitter_update_count";  // int
 inline constexpr char kBallSwap[] = "ball_swap";
 
+inline constexpr char kBossAttack[] = "boss_attack";                        // BallItem*
 inline constexpr char kActivateGhostBall[] = "activate_ghost_ball";         // BallItem*
 inline constexpr char kCatchEmitterBall[] = "catch_emmiter_ball";           // BallItem*
 inline constexpr char kPushEmitterBall[] = "push_emmiter_ball";             // BallItem*

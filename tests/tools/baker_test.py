@@ -3,6 +3,7 @@ import contextlib
 import io
 import json
 import shutil
+import struct
 import sys
 import tempfile
 import unittest
@@ -150,6 +151,24 @@ clips:
 
         self.write("config/c.yaml", "params: {dog: 3}")
         self.assertIn("config/c.yaml:1: error: 'dog' has another value at config/b.yaml:1", self.bake(status=1))
+
+    def test_a_model_has_its_moves_end_to_end_and_a_face_for_each_mood(self):
+        self.write("models/shared/rigs.yaml", """rigs:
+          toy: {idle: {length: 10, tail.turn: 5}, hop: {length: 4, mood: sad, head.dy: -3}, back: {reverse: hop}}""")
+        model = """{file: toy.c3b, texture: toy.png, timing: toy, rig: toy, moods: [idle, sad], moves: {%s}, parts: [
+          ball head: {at: [0, -5], r: 20, color: blue, paint: '<use href="#square" fill="red" if="mood == ''sad''"/>'}]}"""
+        self.write("models/toy.model.yaml", model % "")
+        self.bake()
+        self.assertEqual(self.baked("models/timing.json")["animations"],
+                         {"toy": {"idle": "0,10", "hop": "11,15", "back": "15,11"}})
+        with Image.open(self.res / "models/toy.png") as texture:
+            self.assertEqual([texture.convert("RGBA").getpixel((x, 32)) for x in (32, 97)], [BLUE, RED])
+        data = (self.res / "models/toy.c3b").read_bytes()
+        nodes = json.loads(data[20:20 + struct.unpack_from("<I", data, 12)[0]])["nodes"]
+        self.assertEqual([node["translation"] for node in nodes if node.get("name") == "head"], [[0, 5, 0]])
+
+        self.write("models/toy.model.yaml", model % "hop: {haed.dy: 1}")
+        self.assertIn("toy.model.yaml:1: error: unknown part 'haed'; did you mean 'head'?", self.bake(status=1))
 
     def test_packs_take_files_out_of_the_package_and_are_versioned_by_content(self):
         self.write("packs.yaml", "packs: {late.zip: [late/*]}\nkeep: [late/spinner*]")

@@ -12,8 +12,8 @@ def draw(root, settings, mood):
     body = "\n".join("".join(frames) + _shape(part, f"shape{number}") + "</g>" * len(frames)
                      for number, (_, frames, part) in enumerate(layers))
     x, y = settings.get("at", (0, 0))
-    return (f'<picture name="/{settings["name"]}" size="{settings["size"]}" origin="center" atlas="none">'
-            f'<g at="{x} {y}" scale="{settings.get("scale", 1)}">{body}</g></picture>')
+    return (f'<picture id="still" name="/{settings["name"]}" size="{settings["size"]}" origin="center" '
+            f'atlas="none"><g at="{x} {y}" scale="{settings.get("scale", 1)}">{body}</g></picture>')
 
 
 def _layers(part, mood, frames, depth):
