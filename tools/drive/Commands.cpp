@@ -9,6 +9,7 @@
 #include "tools/drive/LevelCommands.h"
 #include "tools/drive/LocalBackend.h"
 #include "tools/drive/Monkey.h"
+#include "tools/drive/ShowCommands.h"
 
 using namespace engine;
 
@@ -77,6 +78,7 @@ Commands::Commands(Driver& driver) : driver(driver) {
     addLookingCommands();
     addWorldCommands();
     addLevelCommands(*this, driver);
+    addShowCommands(*this);
 }
 
 void Commands::addOrder(const std::string& name, Order order) {
@@ -131,9 +133,6 @@ void Commands::addWorldCommands() {
     addOrder("backend",
              [this](const Arguments& a) { isOn(a) ? driver.getBackend().start() : driver.getBackend().stop(); });
     addOrder("profile", [this](const Arguments& a) { driver.getJava().profileName = a.rest(0); });
-    addOrder("popup", [](const Arguments& a) {
-        if (!WindowController::create(a.word(0), true)) throw DriveError("no popup " + a.word(0));
-    });
 }
 
 void Commands::expect(const Arguments& arguments) const {

@@ -1,5 +1,4 @@
 // Opens whatever is registered, so that a new popup is covered without a line here.
-// With VELMORA_GALLERY set to a folder, each is also photographed there.
 #include <regex>
 
 #include "Window/LessonWindows.h"
@@ -8,9 +7,9 @@
 #include "app/GameController.h"
 #include "data/PlayerData.h"
 #include "game/PlayerInventory.h"
-#include "map/LocationsController.h"
 #include "shooter/scene/ShooterScene.h"
 #include "tests/support/LevelTest.h"
+#include "tools/drive/ShowCommands.h"
 
 using namespace engine;
 
@@ -28,9 +27,6 @@ protected:
         if (!popup) return;  // one that is never offered
         game().untilPopup(id);
         game().wait(0.5f);
-        if (const char* gallery = std::getenv("VELMORA_GALLERY")) {
-            game().screenshot(format("%s/%s_%g.png", gallery, name.c_str(), GetParam().width));
-        }
 
         int texts = 0;
         popup->walk([&](Node& node) {
@@ -76,14 +72,6 @@ protected:
     }
 };
 
-Payload userDataFor(const std::string& id) {
-    const auto& markers = LocationsController::getInstance()->getMarkers("");
-    if (id == "level_pop") return markers.back();
-    if (id == "paywall_pop") return *std::ranges::find_if(markers, &LevelMarker::isBlocker);
-    if (id.starts_with("level_complete")) return GameProgressInfo{.win = true, .score = 1234560};
-    return LevelData{.number = 1, .infoPopup = "info_bomb", .rewardPopup = "reward_aim"};
-}
-
 TEST_P(EveryPopupTest, IsReadableAndGivesInputBack) {
     openLevel();
     for (const auto& [id, factory] : windowFactories()) {
@@ -91,7 +79,7 @@ TEST_P(EveryPopupTest, IsReadableAndGivesInputBack) {
         PlayerInventory::addRes(InventoryResourceType::Lives, 1, false, false);
         // Offline, so that the connecting notice ends in a failure and leaves the later popups as they were.
         Environment::get().setOnline(id != "fb_connecting");
-        expectReadable(id, userDataFor(id), id);
+        expectReadable(id, sampleUserData(id), id);
         backOut();
         expectInputToWork();
     }

@@ -1,0 +1,88 @@
+#include "tools/drive/ShowCommands.h"
+
+#include "Window/LessonWindows.h"
+#include "Window/WindowController.h"
+#include "Window/WindowRegistry.h"
+#include "app/GameController.h"
+#include "map/ComicsController.h"
+#include "map/LocationsController.h"
+#include "map/MapScrollView.h"
+#include "shooter/ShooterEvents.h"
+#include "shooter/field/LevelData.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kSampleScore = 1'234'560;
+
+template <class Map>
+Json keysOf(const Map& map) {
+    Json keys = Json::array();
+    for (const auto& [key, value] : map) keys.push(key);
+    return keys;
+}
+
+BaseGameScene& requireLayer() {
+    if (BaseGameScene* layer = GameController::getCurrentLayer()) return *layer;
+    throw DriveError("no scene of the game runs");
+}
+
+Json catalogue() {
+    requireLayer();
+    ComicsReader reader;
+    parseXmlFile("chapters.xml", reader);
+    Json comics = Json::array();
+    for (const auto& [chapter, steps] : reader.chapters) comics.push(Json::array({chapter, steps.size()}));
+    Json locations = Json::array();
+    for (const auto& location : LocationsController::getInstance()->getLocationsByPrefix("")) {
+        const Rect& bounds = location->getBounds();
+        locations.push(Json::array({bounds.origin.y, bounds.size.height}));
+    }
+    return Json::object({{"popups", keysOf(windowFactories())},
+                         {"intros", keysOf(WindowLevelIntro::getLayouts())},
+                         {"rewards", keysOf(WindowLevelReward::getLayouts())},
+                         {"comics", comics},
+                         {"locations", locations}});
+}
+
+Json openPopup(const std::string& id, const std::string& lesson) {
+    requireLayer();
+    if (!windowFactories().contains(id)) throw DriveError("no popup " + id);
+    const Window* popup = WindowController::create(id, true, sampleUserData(id, lesson));
+    return Json::object({{"opened", popup != nullptr}});
+}
+
+void playComic(int chapter) {
+    ComicsController::getInstance()->showOnScene(&requireLayer());
+    ComicsController::getInstance()->startComix(chapter);
+}
+
+void scrollMap(float height) {
+    auto* view = dynamic_cast<MapScrollView*>(Driver::findNode("MapHolder"));
+    if (!view) throw DriveError("the map does not show");
+    view->scrollToTargetY(height);
+}
+
+}  // namespace
+
+void addShowCommands(Commands& commands) {
+    commands.addQuery("catalogue", [](const Arguments&) { return catalogue(); });
+    commands.addQuery("popup", [](const Arguments& a) { return openPopup(a.word(0), a.size() > 1 ? a.word(1) : ""); });
+    commands.addOrder("dismiss", [](const Arguments&) { WindowController::closeAll(); });
+    commands.addOrder("comic", [](const Arguments& a) { playComic(a.integer(0)); });
+    commands.addOrder("scroll", [](const Arguments& a) { scrollMap(static_cast<float>(a.number(0))); });
+}
+
+Payload sampleUserData(const std::string& id, const std::string& lesson) {
+    const auto& markers = LocationsController::getInstance()->getMarkers("");
+    if (id == "level_pop" && !markers.empty()) return markers.back();
+    if (const auto blocker = std::ranges::find_if(markers, &LevelMarker::isBlocker);
+        id == "paywall_pop" && blocker != markers.end()) {
+        return *blocker;
+    }
+    if (id.starts_with("level_complete")) return GameProgressInfo{.win = true, .score = kSampleScore};
+    return LevelData{.number = 1,
+                     .infoPopup = lesson.empty() ? "info_bomb" : lesson,
+                     .rewardPopup = lesson.empty() ? "reward_aim" : lesson};
+}
