@@ -100,7 +100,7 @@ void WindowLevelIntro::onClose() {
 
 void WindowLevelIntro::onClosed() {
     if (!field()) return;
-    if (WindowController::isEmpty()) field()->activateGameLogic(true);
+    levelScene()->startPlay();
     TutorialManager::getInstance()->onTutorNotify(TNInfoPopupClose{});
     field()->activateTipsShot();
 }

@@ -52,6 +52,8 @@ public:
     /// The boosters that the next restart takes along, as a mask of `boosterBit` values.
     void setNextAttemptBoosters(unsigned mask) { nextAttemptBoosters = mask; }
     void gameRestart();
+    /// Switches the field on, as soon as no popup is left: one may have come up behind the brief or the intro.
+    void startPlay();
 
     // During it.
     void updateBonusPanel();
@@ -81,6 +83,8 @@ public:
     int getLeftOverLines() const { return leftOverLines; }
 
 private:
+    static constexpr auto kStartPlayTimer = "start_play";
+
     // Life, buttons, events and touches
     void init();
     void onEnter() override;

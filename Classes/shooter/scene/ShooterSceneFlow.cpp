@@ -90,10 +90,16 @@ void ShooterScene::createIntroPopup() {
     if (!game) return;
     if (WindowLevelIntro::getLayouts().contains(levelData().infoPopup)) {
         WindowController::create("popup_level_intro", false, levelData());
-    } else if (WindowController::isEmpty()) {
-        game->activateGameLogic(true);
-        game->activateTipsShot();
+    } else {
+        startPlay();
     }
+}
+
+void ShooterScene::startPlay() {
+    if (!WindowController::isEmpty()) return schedule(kStartPlayTimer, {}, [this](float) { startPlay(); });
+    unschedule(kStartPlayTimer);
+    game->activateGameLogic(true);
+    game->activateTipsShot();
 }
 
 void ShooterScene::proceedTutorial(bool wait) {

@@ -168,6 +168,7 @@ void ShooterScene::onLevelLost(const GameProgressInfo& info) {
 void ShooterScene::showDeBrief(bool win) { WindowController::create(win ? "debrief_win" : "debrief_loose"); }
 
 void ShooterScene::abandonAttempt() {
+    unschedule(kStartPlayTimer);
     stopLevelTimer();
     resultHandled = true;
     playOnCount = 0;

@@ -65,6 +65,15 @@ TEST_F(LevelFlow, RunningOutOfShotsOffersMoreThreeTimes) {
     EXPECT_EQ(PlayerData::getInstance()->getLevel(1)->loose_count, 4);
 }
 
+TEST_F(LevelFlow, TheFieldStartsOnceAPopupThatCameUpBehindTheBriefHasClosed) {
+    const Listener interrupter = events().listen(Window::EVENT_SHOW_DONE, [](const Event& event) {
+        if (event.get<Window>()->getId() == "brief_clear_top") WindowController::create("level_quite_pop");
+    });
+    const Listener closer =
+        events().listen(Window::EVENT_SHOW_DONE, [] { WindowController::closeById("level_quite_pop"); });
+    EXPECT_TRUE(open(plain).isGamePhysicActive());
+}
+
 TEST_F(LevelFlow, TheBossTimerLosesTheLevelWithoutAnOffer) {
     open(boss, kTimedBoss);
     restart();
