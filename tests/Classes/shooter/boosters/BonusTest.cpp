@@ -1,4 +1,5 @@
 #include "game/PlayerInventory.h"
+#include "shooter/bosses/BossBall.h"
 #include "shooter/scene/ShooterScene.h"
 #include "tests/support/LevelTest.h"
 
@@ -62,6 +63,17 @@ TEST_F(Bonus, TheFireballBurnsALaneAndLeavesNothingBehind) {
     EXPECT_EQ(field().getBallCount(), 32 - 4);
     EXPECT_EQ(field().getSuccessfulShots(), 1);
     run("shoot 60");
+}
+
+TEST_F(Bonus, AFireballCracksTheArmourOfABossOnceHoweverLongItPasses) {
+    openStocked({"", "", ". . . . R B G", ". . . Y . . Y", ". . . R . 8 . R", ". . . B . . B", ". . . . G Y G"},
+                R"(, "mode": "boss", "boss": {"id": 1, "attack": 99, "in_sphere": 2})");
+    PlayerInventory::addRes(Stock::BonusFireball, 1, false, false);
+    run("tap Button_bonus1; shoot 90");
+    EXPECT_FALSE(field().getBoss()->isSphereBroken());
+    run("tap Button_bonus1; shoot 90");
+    EXPECT_TRUE(field().getBoss()->isSphereBroken());
+    EXPECT_FALSE(field().isGameComplete());
 }
 
 TEST_F(Bonus, TheKrakenDragsDownItsNeighboursWhenItsGrabEnds) {
