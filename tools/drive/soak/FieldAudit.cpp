@@ -43,7 +43,11 @@ void checkGrid(const ShooterGame& game) {
         if (ball && !ball->lost) demand(isInGrid(game, *ball), *ball, "shows without a cell");
     }
     const int inGrid = static_cast<int>(game.getBalls().size());
-    if (game.getBallCount() != inGrid) throw DriveError(format("%i bubbles count as %i", inGrid, game.getBallCount()));
+    // What a boss has thrown is counted by the next check.
+    const int uncounted = inGrid - game.getBallCount();
+    if (uncounted < 0 || uncounted > (game.isBossMode() ? 1 : 0)) {
+        throw DriveError(format("%i bubbles count as %i", inGrid, game.getBallCount()));
+    }
 }
 
 void checkRoots(const ShooterGame& game) {
