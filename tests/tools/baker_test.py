@@ -156,7 +156,8 @@ clips:
         self.write("models/shared/rigs.yaml", """rigs:
           toy: {idle: {length: 10, tail.turn: 5}, hop: {length: 4, mood: sad, head.dy: -3}, back: {reverse: hop}}""")
         model = """{file: toy.c3b, texture: toy.png, timing: toy, rig: toy, moods: [idle, sad], moves: {%s}, parts: [
-          ball head: {at: [0, -5], r: 20, color: blue, paint: '<use href="#square" fill="red" if="mood == ''sad''"/>'}]}"""
+          ball head: {at: [0, -5], r: 20, color: blue,
+                      paint: '<use href="#square" fill="red" if="mood == ''sad''"/>'}]}"""
         self.write("models/toy.model.yaml", model % "")
         self.bake()
         self.assertEqual(self.baked("models/timing.json")["animations"],

@@ -18,6 +18,8 @@ SCENERY_NODE = "scenery"
 
 def bake(bakery):
     sources = bakery.sources.glob(LOCATION_FILES)
+    if not sources:
+        return
     bakery.run(derive_location, [(source, sources, index) for index, source in enumerate(sources)])
     bakery.run(derive_config, [(Markers.SOURCE, len(sources))])
 

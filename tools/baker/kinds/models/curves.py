@@ -17,7 +17,7 @@ def flatten(path, where):
     for command, text in re.findall(r"([A-Za-z])([^A-Za-z]*)", str(path)):
         numbers = [float(number) for number in re.findall(r"-?\d*\.?\d+", text)]
         if NUMBERS_OF.get(command) != len(numbers) or (command == "M") == bool(points):
-            raise Mistake(where, f"expected one M and then L, H, V, Q, C or Z with their numbers, not '{command}{text}'")
+            raise Mistake(where, f"expected one M, then L, H, V, Q, C or Z with its numbers, not '{command}{text}'")
         if command in "HV":
             numbers = [numbers[0], points[-1].imag] if command == "H" else [points[-1].real, numbers[0]]
         controls = [complex(x, y) for x, y in zip(numbers[::2], numbers[1::2])]

@@ -18,7 +18,8 @@ def encode(root, animation):
     document["animations"] = [{key: document.pop(key) for key in ("channels", "samplers")}]
     text = json.dumps(document, separators=(",", ":")).encode()
     text += b" " * (-len(text) % 4)
-    chunks = struct.pack("<I4s", len(text), b"JSON") + text + struct.pack("<I4s", len(writer.data), b"BIN") + writer.data
+    chunks = b"".join(struct.pack("<I4s", len(data), kind) + data
+                      for kind, data in ((b"JSON", text), (b"BIN", writer.data)))
     return struct.pack("<4sII", b"glTF", 2, 12 + len(chunks)) + chunks
 
 
@@ -75,7 +76,8 @@ class _Writer:
         for path in rest:
             values = [pose[path] for pose in poses]
             if set(values) != {rest[path]}:
-                keys = [(frame, value) for frame, value in enumerate(values) if values[frame - 1:frame + 2] != [value] * 3]
+                keys = [(frame, value) for frame, value in enumerate(values)
+                        if values[frame - 1:frame + 2] != [value] * 3]
                 self._add_channel(node, path, "LINEAR", keys)
 
     def _add_switch(self, child, moods):
