@@ -94,15 +94,25 @@ void openLevel(Driver& driver, int number, const std::string& mapPrefix) {
 }
 
 // No step passes between press and release, so that a turning field is where the aim expects it.
-void fire(Driver& driver, float degrees) {
+bool fire(Driver& driver, float degrees) {
     const ShooterGame& game = requireField();
     const int firedBefore = game.getShotsFired();
     const Vec2 thumb = thumbFor(game, degrees);
     input().touchBegan(thumb);
     input().touchEnded(thumb);
-    if (game.getShotsFired() == firedBefore)
-        throw DriveError(format("the cannon does not fire at %g degrees", degrees));
     driver.step();
+    return game.getShotsFired() > firedBefore;
+}
+
+/// The cannon refuses an aim whose first dot lies on a bubble, so one near the muzzle has to be aimed around.
+void fireAsNearAsPossible(Driver& driver, float degrees) {
+    constexpr float kFlattest = 2 * ShooterGame::kFlattestAim;
+    for (float offset = 0; offset < 90; ++offset) {
+        for (const float angle : {degrees + offset, degrees - offset}) {
+            if (!isReady() || fire(driver, std::clamp(angle, kFlattest, 180 - kFlattest))) return;
+        }
+    }
+    throw DriveError("the cannon fires in no direction");
 }
 
 bot::Plan planShot(Driver& driver, int places, std::minstd_rand& chance) {
@@ -123,9 +133,7 @@ void playOneShot(Driver& driver, float aimError, std::minstd_rand& chance) {
         if (!awaitNextShot(driver)) return;
     }
     if (plan.place > 0 && game.getSpin() != 0) plan = planShot(driver, 1, chance);
-    if (!isReady()) return;
-    fire(driver,
-         std::clamp(plan.degrees + aimError, 2 * ShooterGame::kFlattestAim, 180 - 2 * ShooterGame::kFlattestAim));
+    fireAsNearAsPossible(driver, plan.degrees + aimError);
 }
 
 Json autoplay(Driver& driver, float largestAimError) {
@@ -149,7 +157,7 @@ void addLevelCommands(Commands& commands, Driver& driver) {
     commands.addOrder("shoot", [&driver](const Arguments& a) {
         const auto degrees = static_cast<float>(a.number(0));
         if (!awaitNextShot(driver)) throw DriveError("the level has ended");
-        fire(driver, degrees);
+        if (!fire(driver, degrees)) throw DriveError(format("the cannon does not fire at %g degrees", degrees));
         awaitNextShot(driver);
     });
     commands.addQuery("soak", [&driver](const Arguments& a) { return Soak(driver).play(a.integer(0)); });
