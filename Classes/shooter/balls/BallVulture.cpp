@@ -114,8 +114,10 @@ void BallVulture::completeFlyReplaceNest(Cell nestCell) {
     claimedBall.reset();
     if (BallVultureNest* nest = findNest()) {
         // A booster may have taken the claimed bubble meanwhile, or put another in its place.
-        if (BallItem* occupant = field()->getBallFromField(nestCell)) field()->clearBall(occupant);
+        BallItem* occupant = field()->getBallFromField(nestCell);
+        if (occupant) field()->clearBall(occupant);
         nest->putDown(nestCell);
+        nest->rooted = occupant != nullptr;  // an empty cell may hang from nothing, so the vulture tries again
     }
     vultureState = State::Idle;
     showFly(cell, field()->isGameWinResult());

@@ -212,7 +212,10 @@ void ShooterGame::resetLastShotTimer() {
 
 void ShooterGame::checkLastBallFlyingTime(float dt) {
     lastShotTimer += dt;
-    if (lastShotTimer > kLongestFlight) lastShotTimerOn = shotsInPlay = false;
+    if (lastShotTimer <= kLongestFlight) return;
+    lastShotTimerOn = shotsInPlay = false;
+    // The drift that the totems have given it could hold it up against its flight for ever.
+    if (flyingShot && flyingShot->isFlying() && flyingShot->getBody()) flyingShot->getBody()->setVelocity({});
 }
 
 void ShooterGame::activateTipsShot() {

@@ -255,6 +255,19 @@ TEST_F(BubbleKinds, TotemsLetGoOfAnyShotAfterTwelveSeconds) {
     EXPECT_EQ(pullOnHeldShot(2), 0);
 }
 
+TEST_F(BubbleKinds, AShotThatTheTotemsLetGoOfLosesItsDrift) {
+    open({"Y"});
+    load(COLOR_RED);
+    release({5, 0});
+    const RefPtr<BallItem> shot = field().getFlyingShot();
+    shot->getBody()->setVelocity({0, -100});
+    game().until("the totems to let go", [&] {
+        shot->setPosition(field().convertToNodeSpace(field().fieldToScreenPoint({5, 4})));
+        return !field().areShotsInPlay();
+    });
+    EXPECT_EQ(shot->getBody()->getVelocity(), Vec2());
+}
+
 TEST_F(BubbleKinds, GhostSwallowsAtTheThirdShotAndGivesBackWhenItBursts) {
     open({"Y . . . . 16 . . G12 G12"});
     shootUp("RB");
@@ -310,6 +323,15 @@ TEST_F(BubbleKinds, NestThatIsCutLooseIsCarriedToAPlainBubbleAlsoWhenItsVultureI
         EXPECT_EQ(vulture->getPosition(), hex::centerOf(vulture->getGridPos()));
         EXPECT_THAT(field().getBalls(BallItem::kUpperLayer), testing::ElementsAre(vulture));
     }
+}
+
+TEST_F(BubbleKinds, NestWhosePlaceFallsWhileItIsCarriedIsNotLeftInTheAir) {
+    open({"16 . . . R15 . . . G", R"(. . . . B . . . 13{"v_index":1} 14{"v_index":1,"z_pos":1})"});
+    cutLoose(8, 0);
+    ASSERT_TRUE(ballAt(4, 1)->claimedByVulture);
+    cutLoose(4, 0);
+    run("wait 4");
+    EXPECT_THAT(picture(), testing::ElementsAre("16"));
 }
 
 TEST_F(BubbleKinds, LeavingVultureDoesNotEmptyACellThatAnotherBubbleHasTaken) {
