@@ -38,15 +38,16 @@ BallChameleon* BallChameleon::create(int color, int col, int row) {
     ball->loopFromRandomFrame("idle");
     ball->scheduleUpdate();
     ball->stepsPerChange = GameData::getInstance()->getIntParam(kStepsKey);
-
-    const auto onBallPlaced = [ball](const Event& event) {
-        const BallItem* shot = event.get<BallItem>();
-        if (shot && !shot->removed) ball->onStep();
-    };
-    const auto onBallDisplaced = [ball] { ball->onStep(); };
-    ball->listen(shooter_event::kBallPlaced, onBallPlaced, shooter_event::kCountsTheShot);
-    ball->listen(shooter_event::kBallDisplaced, onBallDisplaced, shooter_event::kCountsTheShot);
+    ball->initListeners();
     return ball;
+}
+
+void BallChameleon::initListeners() {
+    using namespace shooter_event;
+    listen(
+        kBallPlaced, [this](const Event& event) { onBallPlaced(event.get<BallItem>()); }, kCountsTheShot);
+    listen(
+        kBallDisplaced, [this] { onBallDisplaced(); }, kCountsTheShot);
 }
 
 void BallChameleon::prepareAnims() {
@@ -68,8 +69,16 @@ void BallChameleon::setBallColor(COLOR_BALLS newColor) {
 
 bool BallChameleon::isAlive() const { return rooted && !lost && isOnScreen() && getParent(); }
 
+void BallChameleon::onBallPlaced(const BallItem* shot) {
+    if (shot && !shot->removed && !field()->isPiranhaActing()) onStep();
+}
+
+void BallChameleon::onBallDisplaced() {
+    if (!field()->isPiranhaActing()) onStep();
+}
+
 void BallChameleon::onStep() {
-    if (reveal || !isAlive() || field()->isPiranhaActing() || field()->hasBossSpawnMark()) return;
+    if (reveal || !isAlive() || field()->hasBossSpawnMark()) return;
     if (++stepCount < stepsPerChange) return;
 
     stepCount = 0;
@@ -98,13 +107,15 @@ void BallChameleon::updateMaskEffect() {
         frame = SpriteFrameCache::instance().get(format("%s%i.png", kMaskAnimation, reveal->maskFrame++));
     }
     if (!frame) {  // whether the reveal is over or cannot go on, the change is made
-        setBallColor(reveal->nextColor);
+        applyNextColorCallback();
         return;
     }
     if (!reveal->canvas && !reveal->nextLook->getParent()) showNextLook(frame->getSize(), mask);
     if (reveal->canvas) paintThrough(frame);
     runAction(act::callAfter(mask.speed, [this] { updateMaskEffect(); }), kRevealAction);
 }
+
+void BallChameleon::applyNextColorCallback() { setBallColor(reveal->nextColor); }
 
 void BallChameleon::showNextLook(Size maskSize, const AnimData& mask) {
     reveal->canvas = borrowCanvas(maskSize);

@@ -31,11 +31,15 @@ private:
         int maskFrame = 0;
     };
 
+    void initListeners();
     void prepareAnims();
     bool isAlive() const;
+    void onBallPlaced(const BallItem* shot);
+    void onBallDisplaced();
     void onStep();
     void createMaskEffect(COLOR_BALLS nextColor);
     void updateMaskEffect();
+    void applyNextColorCallback();
     void showNextLook(engine::Size maskSize, const AnimData& mask);
     void paintThrough(engine::SpriteFrame* maskFrame);
     void clearMask();

@@ -108,17 +108,12 @@ void BallElectric::update(float dt) {
     const Vec2 end = partner->getWorldCenter();
     bolt->setVisible(active || placedCount >= togglePeriod - 1);
     if (bolt->isVisible()) bolt->setStartAndEnd(start, active ? end : start + (end - start).normalized() * kStubLength);
-    if (active) strikeShotBetween(start, end);
+    if (active) getScene()->getPhysicsWorld()->rayCast(start, end, anyContact);
 }
 
-void BallElectric::strikeShotBetween(Vec2 start, Vec2 end) {
-    BallItem* shot = nullptr;
-    getScene()->getPhysicsWorld()->rayCast(start, end, [&shot](PhysicsBody& crossed) {
-        auto* ball = dynamic_cast<BallItem*>(crossed.getNode());
-        if (ball && ball->isFlying() && !ball->lost && ball->canBeDestroyedByElectricLightning()) shot = ball;
-        return shot == nullptr;
-    });
-    if (!shot) return;
+bool BallElectric::anyContact(PhysicsBody& crossed) {
+    auto* shot = dynamic_cast<BallItem*>(crossed.getNode());
+    if (!shot || !shot->isFlying() || shot->lost || !shot->canBeDestroyedByElectricLightning()) return true;
 
     Sprite* flash = createFrameEffect("lightning2_");
     flash->setPosition(shot->getPosition());
@@ -130,6 +125,7 @@ void BallElectric::strikeShotBetween(Vec2 start, Vec2 end) {
     shot->unscheduleUpdate();
     events().dispatch(shooter_event::kBallPlaced, shot);
     AudioData::playSnd("BubbleInLightningGenerator");
+    return false;
 }
 
 bool BallElectric::onLostRoot(bool physics, bool keepVelocity) {

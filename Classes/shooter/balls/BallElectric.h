@@ -33,7 +33,8 @@ private:
     void onBallCheckComplete();
     void onBallPlaced();
     void breakPair();
-    void strikeShotBetween(engine::Vec2 start, engine::Vec2 end);
+    /// Destroys a shot that the bolt has met. False then, which ends the ray.
+    static bool anyContact(engine::PhysicsBody& crossed);
 
     int togglePeriod = 2;
     int placedCount = 0;

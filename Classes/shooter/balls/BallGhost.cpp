@@ -25,13 +25,20 @@ BallGhost* BallGhost::create(int color, int col, int row) {
     auto* ball = make<BallGhost>();
     ball->initBall({}, col, row, 1.0f);
     ball->color = clampColor(color);
-    ball->showLayout(kLayouts.at(ball->color));
-    ball->loopFromRandomFrame("idle");
+    ball->initListeners();
+    ball->prepareAnims(kLayouts.at(ball->color));
     ball->scheduleUpdate();
-
-    const auto onBallPlaced = [ball] { ball->onBallPlaced(); };
-    ball->listen(shooter_event::kBallPlaced, onBallPlaced, shooter_event::kAfterMatch);
     return ball;
+}
+
+void BallGhost::initListeners() {
+    listen(
+        shooter_event::kBallPlaced, [this] { onBallPlaced(); }, shooter_event::kAfterMatch);
+}
+
+void BallGhost::prepareAnims(const std::string& layout) {
+    showLayout(layout);
+    loopFromRandomFrame("idle");
 }
 
 void BallGhost::onBallPlaced() {

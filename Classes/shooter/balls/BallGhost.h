@@ -35,6 +35,8 @@ public:
     void update(float dt) override;
 
 private:
+    void initListeners();
+    void prepareAnims(const std::string& layout);
     void onBallPlaced();
     void bubbleDead();
 

@@ -52,19 +52,20 @@ void BallGravity::update(float dt) {
     const auto side = static_cast<float>(GRAVITY_FORCE / static_cast<int>(kPictureSize));
     const Rect surroundings(convertToWorldSpace({-side / 2, -side / 2}), {side, side});
     getScene()->getPhysicsWorld()->queryRect(surroundings, [this, dt](PhysicsBody& other) {
-        auto* ball = dynamic_cast<BallItem*>(other.getNode());
-        if (ball && ball != this && ball->isFlying()) pull(*ball, dt);
+        anyContact(other, dt);
         return true;
     });
 }
 
-void BallGravity::pull(BallItem& shot, float dt) {
-    const Vec2 toTotem = getWorldCenter() - shot.getBody()->getPosition();
+void BallGravity::anyContact(PhysicsBody& other, float dt) {
+    auto* shot = dynamic_cast<BallItem*>(other.getNode());
+    if (!shot || shot == this || !shot->isFlying()) return;
+    const Vec2 toTotem = getWorldCenter() - other.getPosition();
     if (std::max(toTotem.length(), kPictureSize / 2) > MAGIC_CONSTANT * kPictureSize) return;
 
     const float strength = static_cast<float>(GRAVITY_FORCE) * kImpulsePerForceAndSecond * dt;
-    shot.getBody()->applyImpulse(toTotem.normalized() * (positive ? strength : -strength));
-    shot.changeFlySpeed(kSlowedSpeed);
+    other.applyImpulse(toTotem.normalized() * (positive ? strength : -strength));
+    shot->changeFlySpeed(kSlowedSpeed);
     if (soundCooldown <= 0) {
         AudioData::playSnd(positive ? "GravTotemGravityIsPositive" : "GravTotemGravityIsNegative");
         soundCooldown = kSecondsBetweenSounds;

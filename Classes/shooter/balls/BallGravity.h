@@ -25,7 +25,8 @@ private:
     void initPhysicProp() override;
     void prepareAnims();
     std::string chipAnimation() const { return positive ? "chip_plus_" : "chip_minus_"; }
-    void pull(BallItem& shot, float dt);
+    /// Pulls or pushes the body when it is a shot within reach.
+    void anyContact(engine::PhysicsBody& other, float dt);
 
     bool positive;
     float soundCooldown = 0;

@@ -16,10 +16,13 @@ constexpr float kFullChargeSeconds = 0.1f;
 BallIceBlock* BallIceBlock::create(int col, int row, int maxCount) {
     auto* block = make<BallIceBlock>(maxCount);
     if (!block->initBall(kBlockFrame, col, row, kBlockScale)) return nullptr;
-
-    const auto onBallPlaced = [block] { block->onBallPlaced(); };
-    block->listen(shooter_event::kBallPlaced, onBallPlaced, shooter_event::kAfterMatch);
+    block->initListeners();
     return block;
+}
+
+void BallIceBlock::initListeners() {
+    listen(
+        shooter_event::kBallPlaced, [this] { onBallPlaced(); }, shooter_event::kAfterMatch);
 }
 
 bool BallIceBlock::checkActive() const {

@@ -18,8 +18,9 @@ public:
     void setCountShot(int count) { countShot = count; }
     bool isFull() const { return countShot >= MAX_COUNT_SHOT; }
     /// Whether it takes charges and may spread.
-    bool isEligible() const { return maySpread() && checkActive() && !getNeighbours().empty(); }
+    bool isEligible() const { return maySpread() && checkActive() && checkNeighbours(); }
     bool checkActive() const;
+    bool checkNeighbours() const { return !getNeighbours().empty(); }
     /// The plain bubbles that it could freeze.
     std::vector<BallItem*> getNeighbours() const;
 
@@ -35,6 +36,7 @@ public:
 
 private:
     bool maySpread() const { return !generated && !hitByBonus && maxCount > 0 && !queuedForDrop; }
+    void initListeners();
     void onBallPlaced();
     void updateEffect();
     void onCompleteAnimationGenerate();

@@ -168,7 +168,9 @@ bool BallVulture::onLostRoot(bool physics, bool) {
                     cell.row + random::range(-kExitRowSpread, kExitRowSpread)};
     fly("fly", exit, kHopSeconds, [this] {
         animNode->runAction(act::fadeOut(kFadeSeconds));
-        runAction(act::sequence(act::delay(kFadeSeconds), act::removeSelf()));
+        runAction(act::callAfter(kFadeSeconds, [this] { clear(); }));
     });
     return false;
 }
+
+void BallVulture::clear() { field()->clearBall(this); }

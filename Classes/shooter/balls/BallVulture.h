@@ -39,6 +39,7 @@ private:
     void completeFlyReplaceNest(Cell nestCell);
     /// Carries off a nest that was cut loose while the vulture was busy. False when the nest still hangs.
     bool rescueNest();
+    void clear();
 
     void claimCell(Cell target);
     void fly(const std::string& clip, Cell target, float seconds, std::function<void()> onArrival);

@@ -75,6 +75,8 @@ bool BallVultureNest::onLostRoot(bool, bool) {
     clearPhysicsJoint();
     field()->clearBallOnField(this);
     field()->removeBallByType(BALL_VULTURE_NEST, this);
-    runAction(act::sequence(act::delay(burstDelay()), act::removeSelf()));
+    runAction(act::callAfter(burstDelay(), [this] { clear(); }));
     return false;
 }
+
+void BallVultureNest::clear() { field()->clearBall(this); }

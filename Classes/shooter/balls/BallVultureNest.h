@@ -26,6 +26,7 @@ public:
 private:
     void onBallPlaced();
     void showAnimation(VULTURE_NEST_STATE state);
+    void clear();
 
     int vIndex;
     VULTURE_NEST_STATE nestState = VULTURE_NEST_STATE::Idle;

@@ -17,10 +17,25 @@ constexpr float kBranchSpread = 3.0f;  // degrees
 constexpr float kRegrowProbability = 0.5f;
 constexpr float kRegrownLength = 0.7f;
 
-float randomInRange(float low, float high) { return low + random::unit48() * (high - low); }
-bool catchProbability(float chance) { return random::unit48() < chance; }
+float random01() { return random::unit48(); }
+float randomInRange(float low, float high) { return low + random01() * (high - low); }
+bool catchProbability(float chance) { return random01() < chance; }
 float nPow(float base, int exponent) { return std::pow(base, static_cast<float>(exponent)); }
-Vec2 turnedSlightly(Vec2 vector) { return vector.rotated(toRadians(randomInRange(-kBranchSpread, kBranchSpread))); }
+
+/// A counter-clockwise turn.
+struct Turn {
+    float cos;
+    float sin;
+};
+
+Vec2 rotateVector2(Vec2 vector, float degrees) { return vector.rotated(toRadians(degrees)); }
+Vec2 rotateVector2(Vec2 vector, Turn turn) { return vector * turn.cos + vector.perpendicular() * turn.sin; }
+Vec2 turnedSlightly(Vec2 vector) { return rotateVector2(vector, randomInRange(-kBranchSpread, kBranchSpread)); }
+
+Turn calculateCosASinAOfVec1ToVec2(Vec2 from, Vec2 to) {
+    const float lengths = from.length() * to.length();
+    return {from.dot(to) / lengths, from.cross(to) / lengths};
+}
 
 std::unique_ptr<Segment> makeBranch(Vec2 start, Vec2 end, int branchID, int generationID) {
     auto root = std::make_unique<Segment>();
@@ -60,9 +75,10 @@ Segments genSegesFromBranchSeg(std::unique_ptr<Segment> root, int lastGeneration
     return pieces;
 }
 
-void markForRegrowth(Segment& segment) {
+/// Marks a piece and all that continues from it.
+void releaseNeedReGenBranch_inn(Segment& segment) {
     segment.needReGenBranch = true;
-    for (Segment* child : segment.children) markForRegrowth(*child);
+    for (Segment* child : segment.children) releaseNeedReGenBranch_inn(*child);
 }
 
 }  // namespace
@@ -76,13 +92,11 @@ void BoltShape::setStartAndEnd(Vec2 newStart, Vec2 newEnd) {
         return;
     }
 
-    // The turn and stretch that take the old span to the new one, as parts along and across any vector.
-    const float along = oldSpan.dot(end - start) / oldSpan.lengthSquared();
-    const float across = oldSpan.cross(end - start) / oldSpan.lengthSquared();
+    const Turn turn = calculateCosASinAOfVec1ToVec2(oldSpan, end - start);
+    const float stretch = start.distance(end) / oldSpan.length();
     for (const auto& segment : segments) {
         for (Vec2* point : {&segment->start, &segment->end, &segment->branchEndPoint}) {
-            const Vec2 arm = *point - oldStart;
-            *point = start + arm * along + arm.perpendicular() * across;
+            *point = start + rotateVector2(*point - oldStart, turn) * stretch;
         }
     }
 }
@@ -117,9 +131,17 @@ void BoltShape::doJitter() {
         auto root = makeBranch(old->start, old->start + growth, old->branchID, old->generationID);
         root->branchEndPoint = old->branchEndPoint;  // or it would shrink with every jitter
         old->parent->addChildRef(root.get());
-        old->parent->removeChildRef(old);
-        markForRegrowth(*old);
+        old->needReGenBranch = true;
         std::ranges::move(genSegesFromBranchSeg(std::move(root), nGeneration), std::back_inserter(segments));
+    }
+    releaseNeedReGenBranch();
+}
+
+void BoltShape::releaseNeedReGenBranch() {
+    for (Segment* root : firstLevelBranches()) {
+        if (!root->needReGenBranch) continue;
+        root->parent->removeChildRef(root);
+        releaseNeedReGenBranch_inn(*root);
     }
     std::erase_if(segments, [](const auto& segment) { return segment->needReGenBranch; });
 }

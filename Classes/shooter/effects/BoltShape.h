@@ -26,6 +26,8 @@ public:
 private:
     void updateNGeneration();
     std::vector<Segment*> firstLevelBranches() const;
+    /// Deletes the branches whose first piece is marked.
+    void releaseNeedReGenBranch();
 
     engine::Vec2 start;
     engine::Vec2 end;

@@ -2,6 +2,8 @@
 
 #include "engine/Engine.h"
 #include "shooter/effects/BoltShape.h"
+#include "shooter/effects/CGLProgramWithUnifos.h"
+#include "shooter/effects/Cmesh.h"
 
 namespace fx {
 
@@ -23,9 +25,8 @@ private:
 
     BoltShape shape;
     bool meshIsStale = true;  // most steps are not drawn, so the mesh waits until one is
-    engine::RefPtr<engine::ShaderProgram> program;
-    engine::GpuBuffer vertices;
-    engine::GpuBuffer indices{engine::GpuBuffer::Kind::Indices};
+    engine::RefPtr<CGLProgramWithUnifos> program;
+    CindexVBO indexVBO;
 };
 
 }  // namespace fx

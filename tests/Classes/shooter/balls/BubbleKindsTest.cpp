@@ -105,8 +105,6 @@ const Rule kRules[] = {
     {"BrokenNestDrivesTheVultureOff", {R"(Y . . . Y 13{"v_index":1} B)", R"(. . . 14{"v_index":1,"z_pos":1})"}, "R",
      {"Y . . . Y . B", ". . . . . R"}},
     {"NestWithoutAVultureLeavesWhenCutLoose", {"Y Y . . R R", R"(. . . 13{"v_index":1})"}, "R", {"Y Y"}},
-    {"VultureLeavesAShotThatSpikesTook", {"Y . . . . 4 . B", R"(. . . . . . 14{"v_index":1,"z_pos":1})"}, "R",
-     {"Y . . . . 4 . B", ". . . . . . 14"}},
 };
 // clang-format on
 
@@ -332,6 +330,15 @@ TEST_F(BubbleKinds, NestWhosePlaceFallsWhileItIsCarriedIsNotLeftInTheAir) {
     cutLoose(4, 0);
     run("wait 4");
     EXPECT_THAT(picture(), testing::ElementsAre("16"));
+}
+
+TEST_F(BubbleKinds, VultureLeavesAShotThatSpikesOrATeslaFieldTook) {
+    const std::pair<const char*, bool> cases[] = {{"4", false}, {R"(5{"params":true})", false}, {"16", true}};
+    for (const auto& [rival, eats] : cases) {
+        open({format("Y . . . . %s . B", rival), R"(. . . . . . 14{"v_index":1,"z_pos":1})"});
+        landShot(COLOR_RED);
+        EXPECT_EQ(field().findVultureByVIndex(1)->isEating(), eats) << rival;
+    }
 }
 
 TEST_F(BubbleKinds, LeavingVultureDoesNotEmptyACellThatAnotherBubbleHasTaken) {
