@@ -153,6 +153,7 @@ private:
     bool checkShowComics() const;
     void checkMarkerComics(bool openLevel);
     void playComics(int chapter, std::function<void()> onEnd);
+    static void onClosePayWallComics(int level);
     void onLevelUpdate(int level);
     void updateDailyQuestMarkers();
     void showDailyQuestLevel();
@@ -173,6 +174,8 @@ private:
     void initButtons();
     void friendItem();
     void showCombo();
+    static bool showDailyBonusDialog() { return openPopup("daily_bonus_pop"); }
+    static bool showRateGameDialog() { return openPopup("rate_game_pop"); }
     bool showStarterPack();
     void activateStarterPack();
     void FairButtoClickCallback(const engine::Node& panel);

@@ -86,7 +86,7 @@ bool GlobalMap::openPlayerWindow() {
     CollectionController* collections = CollectionController::getInstance();
     QuestController* quests = QuestController::getInstance();
 
-    if (player->isDailyBonusActive() && openEntryPopup("daily_bonus_pop")) return true;
+    if (player->isDailyBonusActive() && waitFor(showDailyBonusDialog)) return true;
 
     const DailyQuest* daily = dailyQuests->getCurrentQuest();
     if (daily && !daily->complete && daily->checkCompletedGoals() && openEntryPopup("daily_quest_reward")) return true;
@@ -95,7 +95,7 @@ bool GlobalMap::openPlayerWindow() {
         waitFor([this] { return showCollectionsDialog(); })) {
         return true;
     }
-    if (WindowRateGame::checkRateGameNeeded() && openEntryPopup("rate_game_pop")) return true;
+    if (WindowRateGame::checkRateGameNeeded() && waitFor(showRateGameDialog)) return true;
 
     if (quests->HasFinishedQuests() && !std::exchange(quests->finishedQuestsShown, true) &&
         waitFor([this] { return showQuestDialog(); })) {

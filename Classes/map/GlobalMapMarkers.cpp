@@ -110,12 +110,13 @@ void GlobalMap::playComics(int chapter, std::function<void()> onEnd) {
 }
 
 void GlobalMap::showPayWallComics(int chapter, int level) {
-    const auto onClosePayWallComics = [level] { events().dispatch(EVENT_UPDATE_LEVEL, level); };
     const std::string key = format(PlayerData::KEY_PAYWALL_COMICS_FORMAT, chapter);
-    if (PlayerData::getBoolParam(key, false)) return onClosePayWallComics();
+    if (PlayerData::getBoolParam(key, false)) return onClosePayWallComics(level);
     PlayerData::storeBoolParam(key, true);
-    playComics(chapter, onClosePayWallComics);
+    playComics(chapter, [level] { onClosePayWallComics(level); });
 }
+
+void GlobalMap::onClosePayWallComics(int level) { events().dispatch(EVENT_UPDATE_LEVEL, level); }
 
 void GlobalMap::startFreePaywallSequence(int level) {
     UserProfileSave* profile = UserProfileSave::getInstance();

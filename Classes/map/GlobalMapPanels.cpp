@@ -60,6 +60,7 @@ void GlobalMap::initPanels(Node& hud) {
 
 void GlobalMap::initStarterPackPanel() {
     updateVisibleStarterPack();
+    onStarterPackUpdate();
     auto* button = view.starterPackPanel ? view.starterPackPanel->findNode<ui::Widget>(kPanelButton) : nullptr;
     if (!button) return;
     button->addClickEventListener([this](Ref*) { showStarterPack(); });
@@ -116,6 +117,8 @@ void GlobalMap::updateEventPanelsPostions() {
         panel->setPositionY(y);
         y -= kPanelSpacing;
     }
+    // An empty drawer would be a tab that opens on nothing.
+    if (view.rightPanel) view.rightPanel->setVisible(y < 0);
 }
 
 void GlobalMap::updateStatePanels() {

@@ -42,6 +42,7 @@ protected:
 };
 
 TEST_F(PlayerDataTest, AFirstStartFillsThePurseAndStartsTheOffer) {
+    overlay.write("config/config.json", R"({"init_money": 100, "starter_pack_time": 3600})");
     PlayerData& player = start();
     EXPECT_EQ(settings().getString("version"), "2.5.14");
     EXPECT_EQ(amount(Slot::Lives), 5);

@@ -255,16 +255,9 @@ TEST_F(Map, SwitchingMapsCoversTheScreenAndComesBackToThePlayer) {
     run("wait 1; tap " + markerNode(51) + "; until popup level_pop");
 }
 
-/// The drawer's layout with some panels in it.
 class MapPanels : public MapTest {
 protected:
     void SetUp() override {
-        overlay.write("GlobalMapRightPanel.layout",
-                      R"({"timeline": {"length": 40, "clips": {"show": [0, 24], "hide": [25, 40]}},
-            "root": {"children": [{"name": "hud", "children": [
-                {"name": "combo"}, {"name": "dailyQuestPanel"},
-                {"name": "specialOfferPanel", "children": [
-                    {"type": "panel", "name": "specialOffer_btn", "children": [{"type": "text", "name": "lbl_timer"}]}]}]}]}})");
         launchToMenu();
         GameTimersData::getInstance()->StopTimer(TIMER_STARTER_PACK);
     }
@@ -274,10 +267,31 @@ protected:
 
 TEST_F(MapPanels, VisibleOnesStackWithoutGaps) {
     openMap();
-    panel("combo").setVisible(true);
+    EXPECT_FALSE(panel("right_panel").isVisible());
+    for (const char* name : {"combo", "dailyQuestPanel"}) panel(name).setVisible(true);
     game().wait(1);
+    EXPECT_TRUE(panel("right_panel").isVisible());
     EXPECT_EQ(panel("dailyQuestPanel").getPositionY(), 0);
     EXPECT_EQ(panel("combo").getPositionY(), -190);
+}
+
+TEST_F(MapPanels, TheDrawerTakesItsPanelsOffTheScreenAndBack) {
+    GameTimersData::getInstance()->StartTimer(TIMER_STARTER_PACK, 3600, 0);
+    openMap();
+    run("tap Button_activateRightPanel; wait 1");
+    EXPECT_THROW(run("tap specialOffer_btn"), DriveError);
+    run("tap Button_activateRightPanel; wait 1; tap specialOffer_btn; until popup starter_pack_pop");
+}
+
+TEST_F(MapPanels, ANewFairSlidesInFromBeyondTheEdge) {
+    openMap();
+    map().AnimateStartFairIcon("fair2");
+    const Node& fair = panel(" fairOpenPanel2");
+    game().wait(1.1f);
+    EXPECT_GT(fair.getWorldPosition().x, director().getVisibleSize().width);
+    game().wait(1.6f);
+    EXPECT_NEAR(fair.getPositionX(), -50, 0.01);
+    EXPECT_EQ(fair.findNode("effect/flash")->getOpacity(), 255);
 }
 
 TEST_F(MapPanels, TheStarterPackShowsItsTimeUntilItEnds) {

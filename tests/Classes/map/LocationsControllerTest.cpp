@@ -64,6 +64,19 @@ TEST_F(Locations, StackByIdAndEventMapsStartHigher) {
     EXPECT_EQ(locations().getLocationsByPrefix("fair1").front()->getName(), "fair1_location0003");
 }
 
+TEST_F(Locations, EveryFairHasBothItsEnds) {
+    const std::string fairs[] = {"fair1", "fair2", "fair3"};
+    add(1, 1, "c");
+    for (const std::string& fair : fairs) add(1, 1, "c", fair);
+    load();
+    openMap();
+    for (const std::string& fair : fairs) {
+        map().activateMap(fair, ENTER_TASKS_ALL);
+        EXPECT_THAT(map().findNode<ui::Text>("lbl_coming_soon")->getString(), HasSubstr("The fair ends here"));
+        EXPECT_TRUE(map().findNode("quay")) << fair;
+    }
+}
+
 TEST_F(Locations, KnowWhereThePlayerStands) {
     add(1, 1, "c#c");
     add(2, 4, "#c");
