@@ -35,7 +35,7 @@ void WindowBanner::present(Action* entrance, Timing timing) {
     root->runAction(act::callAfter(timing.leave, [this] { returnTouch(); }));
 }
 
-void WindowBanner::setReady() {
+void WindowBanner::onShowPopUp() {
     ready = true;
     onShowAnimationEnd();
 }
@@ -59,7 +59,7 @@ void WindowAnimBrief::animationShow() {
 void WindowAnimBrief::onShowPopUp(bool darkenScene) {
     WindowController::onShowWindows(darkenScene);
     AudioData::playSnd(openSound);
-    setReady();
+    WindowBanner::onShowPopUp();
 }
 
 void WindowAnimBrief::onClosed() {
@@ -76,5 +76,5 @@ WindowAnimDeBrief::WindowAnimDeBrief(const std::string& id, bool showAtOnce) : W
 }
 
 void WindowAnimDeBrief::animationShow() {
-    present(act::sequence(unroll(), act::call([this] { setReady(); })), {.rest = 2.3f, .leave = 2.9f});
+    present(act::sequence(unroll(), act::call([this] { onShowPopUp(); })), {.rest = 2.3f, .leave = 2.9f});
 }

@@ -20,7 +20,8 @@ protected:
     static engine::Action* unroll();
     /// Runs `entrance` on the root, which has to make the banner ready, and then the rest of its life.
     void present(engine::Action* entrance, Timing timing);
-    void setReady();
+    /// Makes it ready.
+    void onShowPopUp();
 
 private:
     void build() final;

@@ -10,22 +10,22 @@ void WindowGiveUp::giveUp() {
     // A shot that was still under way may have won the level meanwhile, and then there is nothing to give up.
     givenUp = field() && !field()->isGameWinResult();
     if (givenUp) {
-        report(*field());
+        log(*field());
         PlayerInventory::getInstance()->useLife();
         levelScene()->abandonAttempt();
     }
     dismiss();
 }
 
-void WindowGiveUp::report(const ShooterGame& game) const { LevelReport(game).givenUp(); }
+void WindowGiveUp::log(const ShooterGame& game) const { LevelReport(game).givenUp(); }
 
 WindowQuiteLevel::WindowQuiteLevel(bool showAtOnce) : WindowGiveUp("level_quite_pop", showAtOnce) {
     setLayout("res/popups/QuiteLevelWnd");
     onButton("exitGame", [this] { giveUp(); });
 }
 
-void WindowQuiteLevel::report(const ShooterGame& game) const {
-    WindowGiveUp::report(game);
+void WindowQuiteLevel::log(const ShooterGame& game) const {
+    WindowGiveUp::log(game);
     SocialManager::getInstance()->AnalyticsReportLevelEnd(levelNumber(), false, game.GetSpentResourcesStats(), {});
 }
 

@@ -12,7 +12,7 @@ protected:
     WindowGiveUp(std::string id, bool showAtOnce) : LevelWindow(std::move(id), showAtOnce) {}
 
     void giveUp();
-    virtual void report(const ShooterGame& game) const;
+    virtual void log(const ShooterGame& game) const;
 
     bool givenUp = false;
 };
@@ -22,7 +22,7 @@ public:
     explicit WindowQuiteLevel(bool showAtOnce);
 
 private:
-    void report(const ShooterGame& game) const override;
+    void log(const ShooterGame& game) const override;
     void onClose() override;
 };
 

@@ -45,7 +45,7 @@ int WindowLevelComplete::getScore() const { return getUserData().valueOr(GamePro
 
 void WindowLevelComplete::build() { resetFriendsBoard(*panel->require("mainPanel"), levelNumber()); }
 
-void WindowLevelComplete::onShow() {
+void WindowLevelComplete::log() {
     if (field()) LevelReport(*field()).won(lastStars());
 }
 

@@ -18,7 +18,7 @@ protected:
 
 private:
     void build() override;
-    void onShow() override;
+    void onShow() override { log(); }
     void onShown() override;
     void onClose() override;
     void onClosed() override;
@@ -28,6 +28,7 @@ private:
     void showStars(int stars);
     /// Counts a hard level towards the blocker that holds the player up.
     static void completeLevel();
+    static void log();
 
     bool questItemShown = false;
 };

@@ -39,9 +39,19 @@ void WindowLevelFail::update() {
     updateFriendsBoard(*panel->require("mainPanel"), levelNumber());
 }
 
-void WindowLevelFail::onShown() {
+void WindowLevelFail::log() {
     if (field()) LevelReport(*field()).lost();
+}
+
+void WindowLevelFail::onShown() {
+    log();
     PlayerData::getInstance()->SaveProgress(SAVE_INVENTORY, true, false);
 }
 
-void WindowLevelFail::onClosed() { std::exchange(restartChosen, false) ? offerRestart() : leaveLevel(); }
+void WindowLevelFail::onClose() {
+    if (!restartChosen) leaveLevel();
+}
+
+void WindowLevelFail::onClosed() {
+    if (std::exchange(restartChosen, false)) offerRestart();
+}

@@ -6,6 +6,9 @@
 class WindowLevelFail final : public LevelWindow {
 public:
     static WindowLevelFail* getInstance() { return keptInstance<WindowLevelFail>(); }
+    /// Reports the attempt on the running field as lost.
+    static void log();
+
     explicit WindowLevelFail(bool showAtOnce);
 
     void update() override;
@@ -15,6 +18,7 @@ private:
     void build() override;
     void onShow() override;
     void onShown() override;
+    void onClose() override;
     void onClosed() override;
 
     bool restartChosen = false;

@@ -2,6 +2,7 @@
 
 #include "Window/LevelReport.h"
 #include "Window/Price.h"
+#include "Window/WindowLevelFail.h"
 #include "data/GameData.h"
 #include "game/PlayerInventory.h"
 #include "game/ResourceNode.h"
@@ -39,8 +40,7 @@ void WindowRecommendedBooster::buyRecommendedBooster() {
     if (!price.isAffordable()) return Price::openBankFor("recommended_booster");
 
     bought = true;
-    const LevelReport report(*field());
-    report.lost();
+    WindowLevelFail::log();
     price.pay();
     if (const BOOSTERS booster = GameResource::GetInternalBoosterType(reward.type); booster != BOOSTER_COUNT) {
         reward.Apply(true);
@@ -51,7 +51,7 @@ void WindowRecommendedBooster::buyRecommendedBooster() {
     const std::string word = GameResource::GetStringName(reward.type);
     price.logSpent(kReason);
     PlayerInventory::logEventResource("Booster_get", word, 1, kReason);
-    report.boosterUsed(word);
+    LevelReport(*field()).boosterUsed(word);
     price.logPurchase(GameResourceType::RecommendedBooster);
     dismiss();
     scene->gameRestart();
