@@ -1,4 +1,4 @@
-"""A location as seen from the sea: bright for the comics, soft and dusky behind the bubbles of its levels.
+"""A location as seen from the sea: near and bright for the comics, farther off under a deep sky in its levels.
 
 A vista's (0, 0) is the middle of its horizon.
 """
@@ -10,9 +10,12 @@ from .svg import area, element, line, path, point
 
 REACH = 1000  # more than any picture shows, in every direction
 LEVEL_SIZE = 1024
-LEVEL_HORIZON = 600
+LEVEL_HORIZON = 624
+LEVEL_SCALE = 0.8  # a phone sees only the middle of the square, and should still see the island's shores
 COMIC_SIZE = (860, 1800)
 COMIC_HORIZON = 830
+CRISP = "radial(white .2, {0} .54, {0}/.45 .57, {0}/0)"
+HAZY = "radial(white .1, {0}/.8 .45, {0}/0)"  # a crisp disc among the bubbles would pass for one of them
 
 
 def draw(location, number):
@@ -20,20 +23,39 @@ def draw(location, number):
     source.allow_only(["sky", "light", "hills", "props"])
     chance = random.Random(number)
     props = [location.catalogue.parse(text, source.at("props")) for text in source["props"]]
-    aloft = [prop for prop in props if prop.in_the_air()]
-    scene = (sky(source) + back_to_front(aloft) + hills(source, chance) + water(location, source, chance)
-             + island(location, chance) + back_to_front(prop for prop in props if not prop.in_the_air()))
-    return element("symbol", {"id": "vista"}, scene) + comic(number) + level_background(location, number)
-
-
-def sky(source):
+    aloft = back_to_front(prop for prop in props if prop.in_the_air())
+    below = (hills(source, chance) + water(location, source, chance) + glitter(source, chance) + island(location, chance)
+             + back_to_front(prop for prop in props if not prop.in_the_air()))
     top, horizon = source["sky"]
+    return (comic(number, sky(f"{top} .3, {horizon}") + light(source, CRISP) + aloft + below)
+            + level_background(location, number, source, aloft, below))
+
+
+def sky(stops):
+    return element("rect", {"x": -REACH, "y": -REACH, "width": 2 * REACH, "height": REACH + 1,
+                            "fill": f"linear({stops})"})
+
+
+def light(source, disc):
+    """The sun or the moon, with its rays. `disc` is the gradient of its body, in which {} stands for its colour."""
     x, y, color = source["light"].split()
-    disc = "".join(element("circle", {"r": radius, "fill": f"{color}/{opacity}"})
-                   for radius, opacity in ((170, 0.12), (120, 0.16), (82, 0.28), (56, 1)))
-    return (element("rect", {"x": -REACH, "y": -REACH, "width": 2 * REACH, "height": REACH + 1,
-                             "fill": f"linear({top} .3, {horizon})"})
-            + element("g", {"at": point(float(x), float(y))}, disc))
+    rays = "".join(element("path", {"d": "M0 0L-52-620H52Z", "rotate": angle, "fill": "linear(white/0, white/.15)"})
+                   for angle in range(10, 360, 24))
+    halo = element("circle", {"r": 230, "fill": "radial(white/.6, white/.2 .42, white/0)"})
+    body = element("circle", {"r": 100, "fill": disc.format(color)})
+    return element("g", {"at": point(float(x), float(y))}, rays + halo + body)
+
+
+def glitter(source, chance):
+    """The light's path on the water."""
+    x, _, color = source["light"].split()
+    streaks = ""
+    for _ in range(46):
+        depth = 420 * chance.random() ** 1.4 + 8
+        middle, half = float(x) + chance.gauss(0, 26 + depth / 7), chance.uniform(8, 22) * (1 + depth / 300)
+        streaks += path(line([(middle - half, -depth), (middle + half, -depth)]),
+                        line=f"{color}/{0.5 - depth / 1000:.2f} {2.5 + depth / 120:.1f}")
+    return streaks
 
 
 def hills(source, chance):
@@ -70,22 +92,21 @@ def island(location, chance):
         path(area(mound), fill=colors["ground"])])
 
 
-def comic(number):
+def comic(number, scene):
     width, height = COMIC_SIZE
     return element("picture", {"name": f"/storyline/place{number}.jpg", "size": f"{width} {height}", "density": 1.1},
-                   element("use", {"href": "#vista", "at": f"{width / 2} {COMIC_HORIZON}"}))
+                   element("g", {"at": f"{width / 2} {COMIC_HORIZON}"}, scene))
 
 
-def level_background(location, number):
+def level_background(location, number, source, aloft, below):
+    """Only the sky behind the bubbles is darkened: a veil over everything would turn sand and sunlight grey."""
     dusk = location.colors["dusk"]
+    top, horizon = source["sky"]
+    deep_sky = sky(f"$(mix('{top}', '{dusk}', 0.85)) .24, $(mix('{top}', '{dusk}', 0.45)) .56, {top} .78, {horizon}")
+    scene = deep_sky + element("g", {"opacity": 0.7}, light(source, HAZY)) + element("g", {"opacity": 0.4}, aloft) + below
+    view = element("g", {"at": f"{LEVEL_SIZE / 2} {LEVEL_HORIZON}", "scale": LEVEL_SCALE, "blur": 1}, scene)
     whole = {"width": "$W", "height": "$H"}
-    # Enlarged a little, which keeps the blur from fraying at the edges.
-    enlarged = element("use", {"href": "#vista", "at": f"{LEVEL_SIZE / 2} {LEVEL_HORIZON}", "scale": 1.06})
-    scene = element("g", {"blur": 1.5}, enlarged)
-    # Multiplying keeps the colours rich; the veil then flattens the part that lies behind the bubbles.
-    shade = (element("rect", {**whole, "fill": f"$(mix('{dusk}', 'white', 0.74))", "style": "mix-blend-mode: multiply"})
-             + element("rect", {**whole, "fill": f"linear({dusk}/.6, {dusk}/.26 .45, {dusk}/.04 .68, {dusk}/.25)"}))
-    return (element("picture", {"name": f"/levels/bg{number:04}.jpg", "size": LEVEL_SIZE, "density": 1},
-                    element("rect", {**whole, "fill": location.source["sea"]}) + scene + shade)
+    shade = element("rect", {**whole, "fill": f"linear({dusk}/.5, {dusk}/.14 .4, {dusk}/.08 .7, {dusk}/.4)"})
+    return (element("picture", {"name": f"/levels/bg{number:04}.jpg", "size": LEVEL_SIZE, "density": 1}, view + shade)
             + element("picture", {"name": f"/levels/back{number:04}_color.png", "size": "32 64", "atlas": "none"},
                       element("rect", {**whole, "fill": f"linear({dusk}/.55, {dusk}/.35 .6, {dusk}/0)"})))
