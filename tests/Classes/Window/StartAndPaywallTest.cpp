@@ -71,6 +71,8 @@ TEST_F(StartPopupTest, OnlyAPopupShownAboveItBlocksIt) {
 
 TEST_F(StartPopupTest, ArmedBoostersGoIntoTheLevel) {
     offerLateLevel();
+    const Vec2 third = Driver::requireNode("booster2/Button_booster").getWorldPosition();
+    game().drag(third, third - Vec2(60, 0));
     run("tap booster5/Button_booster; until popup buy_booster_pop");
     setAmount(Slot::BoosterThirdBall, 2);
     run("back; wait 1");
@@ -93,10 +95,10 @@ TEST_F(StartPopupTest, DraggingTheListArmsNothing) {
     const auto& slider = dynamic_cast<ui::Slider&>(Driver::requireNode("scroll_bar/slider"));
     const float percentBefore = slider.getPercent();
     for (const float distance : {7.0f, 20.0f}) {
-        game().drag(from, from + Vec2(distance, 0));
+        game().drag(from, from - Vec2(distance, 0));
         EXPECT_TRUE(isArmed(6)) << distance;
     }
-    EXPECT_LT(slider.getPercent(), percentBefore);
+    EXPECT_GT(slider.getPercent(), percentBefore);
     run("tap booster6/Button_booster");
     EXPECT_FALSE(isArmed(6));
 }
