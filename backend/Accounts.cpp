@@ -62,16 +62,16 @@ Profile Accounts::profileNamed(const std::string& name) {
 std::string Accounts::issueToken(const Profile& profile) { return issue(Token, profile.number); }
 
 Profile Accounts::profileOfToken(const std::string& token) {
-    const auto rows = database.run(
-        "SELECT number, name FROM profiles JOIN secrets ON owner = number WHERE kind = ? AND digest = ?",
-        {Token, digest(token)});
+    const auto rows =
+        database.run("SELECT number, name FROM profiles JOIN secrets ON owner = number WHERE kind = ? AND digest = ?",
+                     {Token, digest(token)});
     require(!rows.empty(), "the access token is not valid", Refusal::Unauthorized);
     return toProfile(rows[0]);
 }
 
 std::optional<Profile> Accounts::findProfile(const std::string& socialId) {
-    const auto rows = database.run("SELECT number, name FROM profiles WHERE CAST(number + ? AS BLOB) = ?",
-                                   {kSocialIdBase, socialId});
+    const auto rows =
+        database.run("SELECT number, name FROM profiles WHERE CAST(number + ? AS BLOB) = ?", {kSocialIdBase, socialId});
     if (rows.empty()) return std::nullopt;
     return toProfile(rows[0]);
 }

@@ -35,7 +35,8 @@ void Mail::startCooldown(const Profile& sender, const Profile& recipient, int it
 }
 
 void Mail::introduce(const Profile& profile, const std::vector<Profile>& friends) {
-    if (!friends.empty()) database.run("REPLACE INTO introduced VALUES (?, ?)", {profile.number, friends.back().number});
+    if (!friends.empty())
+        database.run("REPLACE INTO introduced VALUES (?, ?)", {profile.number, friends.back().number});
 }
 
 Json Mail::readInbox(int64_t profile) {
@@ -55,8 +56,8 @@ Json Mail::readInbox(int64_t profile) {
 
 Json Mail::cooldowns(int64_t profile, ItemType kind) {
     Json times = Json::object();
-    for (const auto& row :
-         database.run("SELECT recipient, time FROM cooldowns WHERE sender = ? AND kind = ?", {profile, int64_t{kind}})) {
+    for (const auto& row : database.run("SELECT recipient, time FROM cooldowns WHERE sender = ? AND kind = ?",
+                                        {profile, int64_t{kind}})) {
         times.set(socialIdOf(row.integer(0)), row.integer(1));
     }
     return times;

@@ -113,7 +113,8 @@ void Server::route(const std::string& developerKey) {
         require(developerKey.empty() || sameSecret(request.get_header_value("X-SecretKey"), developerKey),
                 "the developer key is not valid", Refusal::Unauthorized);
         const Json body = Json::parse(request.body).value_or(Json());
-        answer(response, kOk, "data", service.call(request.matches[1], request.get_header_value(kCredentialHeader), body));
+        answer(response, kOk, "data",
+               service.call(request.matches[1], request.get_header_value(kCredentialHeader), body));
     };
     const auto sendContent = [this](const Request& request, Response& response) {
         response.set_content(service.getContent().read(request.matches[1]), "application/octet-stream");

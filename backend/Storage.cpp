@@ -39,8 +39,9 @@ void Storage::writeUserData(const Player& owner, const std::string& key, const s
 
 std::optional<std::string> Storage::readUserData(const Player& reader, const std::string& ownerId,
                                                  const std::string& key) {
-    const auto rows = database.run("SELECT value FROM user_data WHERE player = ? AND key = ? AND (public OR player = ?)",
-                                   {ownerId, key, reader.id});
+    const auto rows =
+        database.run("SELECT value FROM user_data WHERE player = ? AND key = ? AND (public OR player = ?)",
+                     {ownerId, key, reader.id});
     if (rows.empty()) return std::nullopt;
     return rows[0].text(0);
 }

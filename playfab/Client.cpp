@@ -19,8 +19,11 @@ using Reader = std::function<std::optional<Result>(const Json& data)>;
 
 HttpRequest makeRequest(const std::string& call, const std::string& ticket, const Json& body) {
     const Settings& settings = Settings::current();
-    HttpRequest request{HttpRequest::Method::Post, settings.baseUrl + "/Client/" + call,
-                        {"Content-Type: application/json"}, body.dump(), settings.timeout};
+    HttpRequest request{HttpRequest::Method::Post,
+                        settings.baseUrl + "/Client/" + call,
+                        {"Content-Type: application/json"},
+                        body.dump(),
+                        settings.timeout};
     if (!ticket.empty()) request.headers.push_back("X-Authorization: " + ticket);
     if (!settings.developerSecretKey.empty()) request.headers.push_back("X-SecretKey: " + settings.developerSecretKey);
     return request;

@@ -43,7 +43,8 @@ void HttpClient::run(Job job) {
         held.push_back(std::move(job));
         return;
     }
-    running.remove_if([](const auto& task) { return task.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    running.remove_if(
+        [](const auto& task) { return task.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
     running.push_back(std::async(std::launch::async, std::move(job), std::cref(closing)));
 }
 

@@ -13,14 +13,16 @@ constexpr size_t kCallsKept = 2000;
 
 std::string sessionFile() { return files().getWritablePath() + "social-profile"; }
 
-const std::string& text(const java::Call& call, size_t index) { return std::get<std::string>(call.arguments.at(index)); }
+const std::string& text(const java::Call& call, size_t index) {
+    return std::get<std::string>(call.arguments.at(index));
+}
 
 /// The player picks every friend that the dialog offers.
 void confirmRequestDialog(const java::Call& call) {
     const std::vector<std::string> ids = split(text(call, 0), ',');
-    JavaCallbacks::sendMessagesToFriends(
-        Json::object({{"friends", Json::array({ids.begin(), ids.end()})}, {"type", std::get<int>(call.arguments.at(2))}})
-            .dump());
+    JavaCallbacks::sendMessagesToFriends(Json::object({{"friends", Json::array({ids.begin(), ids.end()})},
+                                                       {"type", std::get<int>(call.arguments.at(2))}})
+                                             .dump());
 }
 
 }  // namespace
