@@ -172,7 +172,7 @@ Node* makeNode(const Json& spec) {
     return maker == makers.end() ? Node::create() : maker->second(spec);
 }
 
-// Only what the spec names, since a nested layout's root arrives with properties of its own.
+// Only what the node's description names, since a nested layout's root arrives with properties of its own.
 void readNodeProperties(Node& node, const Json& spec) {
     for (const auto& [key, value] : spec.members()) {
         if (key == "name") node.setName(value.asString());
