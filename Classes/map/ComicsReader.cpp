@@ -16,6 +16,7 @@ void ComicsReader::startElement(const std::string& name, const Attributes& attri
     } else if (name == "element") {
         step.layout = attribute(attributes, "layout");
         step.part = attribute(attributes, "part");
+        step.fullscreen = attribute(attributes, "is_fullscreen") == "true";
     }
 }
 

@@ -16,8 +16,9 @@ struct ChapterStepData {
     std::string captionId;
     Character char1;
     Character char2;
-    std::string layout;  ///< the full-screen picture
-    std::string part;    ///< the clip of that layout to play
+    std::string layout;       ///< the full-screen picture
+    std::string part;         ///< the clip of that layout to play
+    bool fullscreen = false;  ///< as the file says; every picture is drawn over the whole screen alike
 };
 
 using ComicsChapters = std::map<int, std::vector<ChapterStepData>>;

@@ -32,6 +32,9 @@ bool Location::load(const Json& json) {
     prefix = json["prefix"].asString();
     name = format("%slocation%04i", prefix.empty() ? "" : (prefix + "_").c_str(), id);
     layoutPath = "res/locations/" + json["path_node"].asString();
+    mapBackground = json["path_map_back"].asString();
+    levelBackground = json["path_shooter_back"].asString();
+    filePosition = {json["x"].asFloat(), json["y"].asFloat()};
     for (const Json& marker : json["markers"].elements()) loadMarker(marker);
     // Read now, so that scrolling never has to wait for the file.
     loadLayout(layoutPath);

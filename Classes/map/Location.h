@@ -22,6 +22,10 @@ public:
     /// Formed from the id and the prefix, such as "fair1_location0003".
     const std::string& getName() const { return name; }
     const Markers& getMarkers() const { return markers; }
+    /// As the file gives them; the layout of the map does not use them.
+    engine::Vec2 getFilePosition() const { return filePosition; }
+    const std::string& getMapBackground() const { return mapBackground; }
+    const std::string& getLevelBackground() const { return levelBackground; }
     /// What it covers of the map.
     const engine::Rect& getBounds() const { return bounds; }
     void setPosition(engine::Vec2 position);
@@ -43,6 +47,9 @@ private:
     std::string prefix;
     std::string name;
     std::string layoutPath;
+    std::string mapBackground;
+    std::string levelBackground;
+    engine::Vec2 filePosition;
     engine::Rect bounds;
     Markers markers;
     engine::RefPtr<engine::Node> view;
