@@ -56,6 +56,9 @@ void WindowOptions::build() {
     auto* version = content->require<ui::Text>("lbl_game_version");
     version->setString(formatChecked(version->getString(), {PlayerData::getCurrentVersion()}));
     userIdTemplate = content->require<ui::Text>("lbl_user_id")->getString();
+    // Also while a login is under way, when the buttons are left as they are.
+    content->require<ui::Text>("text_coins")
+        ->setString(format("+%i", GameData::getInstance()->getIntParam("facebook_login_reward")));
 
     content->require("Button_support")->setVisible(false);
     content->require("Button_exitGame")->setVisible(true);
@@ -77,8 +80,6 @@ void WindowOptions::updateAccountButtons() {
 
     Node* reward = connectButton->require("ico_coins");
     reward->setVisible(!connected && !UserProfileSave::getInstance()->facebook_reward_taken);
-    reward->require<ui::Text>("text_coins")
-        ->setString(format("+%i", GameData::getInstance()->getIntParam("facebook_login_reward")));
 }
 
 void WindowOptions::updateUserId() {

@@ -258,6 +258,13 @@ TEST_F(SessionTest, TheOptionsSwitchSoundOpenSupportAndLeadOut) {
     EXPECT_EQ(java().callsOf("endAnalyticsSession").size(), 1u);
 }
 
+TEST_F(SessionTest, TheOptionsShowTheConnectRewardAlsoDuringALogin) {
+    start();
+    social().setConnectionState(SESSION_CONNECTING, false);
+    run("popup options; until popup options");
+    EXPECT_EQ(textOf("options/text_coins"), "+50");
+}
+
 TEST_F(SessionTest, TheBackendsCohortChoosesTheEventsUnlessThePlayerIsKeptOut) {
     start();
     cABTest* test = cABTest::GetInstance();
