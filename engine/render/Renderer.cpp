@@ -2,6 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Gpu.h"
+#include "engine/render/RenderTarget.h"
 
 namespace engine {
 namespace {
@@ -143,8 +144,8 @@ void Renderer::render(Vec2 origin) {
 Image Renderer::renderToImage() {
     Gpu* gpu = Gpu::acquire();
     if (!gpu) return {};
-    RenderTarget target;
-    drawInto(*gpu, &target, {});
+    if (!imageTarget) imageTarget = make<RenderTarget>();
+    drawInto(*gpu, imageTarget.get(), {});
     Image image = gpu->readPixels();
     for (Color4B& pixel : image.pixels) pixel.a = 255;
     return image;

@@ -83,6 +83,8 @@ private:
     int drawCalls = 0;
     DrawList list;
     std::vector<CameraView> cameras;
+    // Kept from one picture to the next: GL drivers may hold on to the memory of a target that is deleted.
+    RefPtr<RenderTarget> imageTarget;
 };
 
 }  // namespace engine
