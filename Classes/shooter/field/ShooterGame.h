@@ -326,6 +326,7 @@ private:
     void updateTopRowGoal();
     void queueDrop(BallItem* ball, bool fall, const BallItem* cause);
     void dropBalls();
+    void dropQueuedBalls();
     /// Takes a bubble out of its colour group and its cell.
     void takeOffGrid(BallItem* ball);
 

@@ -139,7 +139,7 @@ void ShooterGame::checkField() {
     if (groupBurst || dropHappened) dropUnrootedBalls();
     updateMultiplier(groupBurst, dropHappened);
     if (comboData && std::exchange(comboData->newCombo, false)) events().dispatch(kComboEventShow);
-    dropBalls();
+    dropQueuedBalls();
 
     ballCount = layers[BallItem::kMainLayer].size();
     updateFieldOffset();
@@ -260,6 +260,16 @@ void ShooterGame::processDropQueue() {
     dropHappened = true;
     if (!insideCheck) checkField();
     dropGuard = false;
+}
+
+// The queue may hold bubbles that others hang from, and those must not stay in the air until the next check.
+void ShooterGame::dropQueuedBalls() {
+    for (auto left = layers[BallItem::kMainLayer].size();;) {
+        dropBalls();
+        if (layers[BallItem::kMainLayer].size() == left) return;
+        dropUnrootedBalls();
+        left = layers[BallItem::kMainLayer].size();
+    }
 }
 
 // A bubble that goes off adds to the queue while it is being emptied.

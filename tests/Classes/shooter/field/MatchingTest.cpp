@@ -69,6 +69,15 @@ TEST_F(Matching, CutOffBubblesFallIntoTheBarrelsAndATopCellCountsOnce) {
     EXPECT_GE(field().getScore() - beforeBarrels, 2 * GameData::getInstance()->getBarrelPoints(1));
 }
 
+TEST_F(Matching, WhatTheDropQueueTakesLetsGoOfWhatHungFromIt) {
+    open({"B . . . . R . . . . B", ". . . . . R . . . .", ". . . . . Y . . . . ."});
+    field().addDropBallsToQueue({ballAt(5, 1)}, true, nullptr);
+    field().checkField();
+    EXPECT_EQ(ballAt(5, 1), nullptr);
+    EXPECT_EQ(ballAt(5, 2), nullptr);
+    EXPECT_EQ(field().getBallCount(), 3);
+}
+
 TEST_F(Matching, NudgedBubblesWobbleAndComeBackToTheirCells) {
     open({kBlueRow, "Y Y Y Y Y Y Y Y Y Y"});
     shootAt({5, 2}, COLOR_RED);
