@@ -24,6 +24,7 @@ int livesLeft() { return PlayerInventory::getInstance()->getResAmount(InventoryR
 
 WindowFillLives::WindowFillLives(bool showAtOnce) : Window("fill_lives_pop", showAtOnce) {
     setLayout("res/popups/FillLivesWnd");
+    sourceTag = "window_fill_lives";
     loopsTimeline = false;
     if (const Size screen = WindowController::getVisibleSize(); screen.width / screen.height >= kSquatScreenRatio) {
         baseScale = kSquatScreenScale;

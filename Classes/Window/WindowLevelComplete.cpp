@@ -36,6 +36,7 @@ WindowLevelComplete::WindowLevelComplete(std::string id, std::string layout, boo
     : LevelWindow(std::move(id), showAtOnce) {
     setLayout(std::move(layout));
     openSound = "YouWinWindowPopup";
+    sourceTag = "window_level_complete";
     loopsTimeline = false;
     onButton("gameOK", [this] { dismiss(); });
     onButton("FBconnect", [] { FBconnect(); });

@@ -13,6 +13,7 @@ using namespace engine;
 WindowLevelFail::WindowLevelFail(bool showAtOnce) : LevelWindow("level_fail_pop", showAtOnce) {
     setLayout("res/popups/LevelFailWnd");
     openSound = "YouLooseWindowPopup";
+    sourceTag = "window_level_fail";
     loopsTimeline = false;
     onButton("gameOK", [this] { dismiss(); });
     onButton("gameRestart", [this] {

@@ -50,6 +50,7 @@ void pulseQuestItem(Node* slot) {
 WindowStartLevel::WindowStartLevel(bool showAtOnce) : Window("level_pop", showAtOnce) {
     setLayout("res/popups/StartLevelWnd");
     additionalScale = kLongScreenScale;
+    sourceTag = "window_start_level";
     loopsTimeline = false;
     onButton("playLevel", [this] { playLevel(); });
     onButton("FBconnect", [this] {

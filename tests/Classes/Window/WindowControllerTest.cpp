@@ -60,15 +60,18 @@ TEST_F(Popups, AHigherPriorityIsStackedAbove) {
 
 TEST_F(Popups, AClosedPopupLivesToTheEndOfTheFrame) {
     const WeakPtr<Window> popup = WindowController::create(kFirst);
-    WindowController::create(kSecond);
+    // Nothing but the controller holds a popup that waits its turn.
+    const WeakPtr<Window> waiting = WindowController::create(kSecond);
     WindowController::create(kKept, true);
     game().step();
 
     WindowController::closeAll();
     EXPECT_THAT(Driver::popupIds(), IsEmpty());
     EXPECT_TRUE(popup);
+    EXPECT_TRUE(waiting);
     game().step();
     EXPECT_FALSE(popup);
+    EXPECT_FALSE(waiting);
 }
 
 TEST_F(Popups, AKeptPopupThatWasClosedWhileHidingOpensAfresh) {

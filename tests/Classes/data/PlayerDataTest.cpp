@@ -168,13 +168,13 @@ TEST_F(PlayerDataTest, ABackendSaveIsStoredAndRefreshesTheMainMapFromAnyMap) {
 
     player.updateServerSave(
         R"({"levels":{"level1":{"score":300,"star":1}}, "inventory":{"resources":[{"id":0,"amount":777}]},
-                                "daily_quest":{}, "ab_test":{}, "events_progress":{"events":[]}, "profile":{"game_rated":true}})");
+                                "daily_quest":{}, "ab_test":{"ab_name":"spring","cohort":"b","is_active":true}, "events_progress":{"events":[]}, "profile":{"game_rated":true}})");
 
     EXPECT_THAT(settings().getString("palyer_inventory"), HasSubstr(R"("amount":777)"));
     EXPECT_THAT(settings().getString("events_progress"), HasSubstr("events"));
     EXPECT_THAT(settings().getString("user_profile"), HasSubstr(R"("game_rated":true)"));
     EXPECT_THAT(settings().getString("daily_quest"), testing::Not(HasSubstr("stale")));
-    EXPECT_NE(settings().getString("ab_test"), "stale");
+    EXPECT_THAT(settings().getString("ab_test"), HasSubstr(R"("cohort":"b")"));
     EXPECT_FALSE(settings().has("level2"));
     EXPECT_EQ(LocationsController::getInstance()->getMarkerByLabelId(1, "")->getScore(), 300);
     EXPECT_EQ(LocationsController::getInstance()->getMarkerByLabelId(2, "")->getScore(), 0);
