@@ -14,6 +14,17 @@ namespace {
 
 constexpr int kUnlistedBallPoints = 10;
 
+// A frame animation is taken only whole.
+constexpr std::array kAnimMembers = {"name", "start", "length", "speed", "scale"};
+
+// What a day of the daily bonus may give; any other word gives nothing.
+constexpr std::array kDailyBonusRewards = {
+    GameResourceType::Coins,          GameResourceType::Pearls,           GameResourceType::BonusOctopus,
+    GameResourceType::BonusFireball,  GameResourceType::BonusRecolor,     GameResourceType::BoosterPiranha,
+    GameResourceType::BoosterTornado, GameResourceType::BoosterBalls,     GameResourceType::BoosterBomb,
+    GameResourceType::Lives,          GameResourceType::BoosterThirdBall, GameResourceType::BoosterAim,
+};
+
 template <class Map>
 typename Map::mapped_type valueOrDefault(const Map& map, const typename Map::key_type& key) {
     const auto found = map.find(key);
@@ -53,6 +64,7 @@ void GameData::parseSettings(const Json& config) {
     reloadBankData(false);
     parseTutorSteps(config["tutorial"]);
     for (const Json& anim : config["frame_anims"].elements()) {
+        if (!std::ranges::all_of(kAnimMembers, [&](const char* member) { return anim.has(member); })) continue;
         animData[anim["name"].asString()] = {anim["start"].asInt(), anim["length"].asInt(), anim["speed"].asFloat(),
                                              anim["scale"].asFloat()};
     }
@@ -90,11 +102,14 @@ void GameData::parseTutorSteps(const Json& steps) {
 }
 
 void GameData::parseDailyBonus(const Json& days) {
+    if (!days.isArray()) return;
+    dailyBonus.clear();
     for (const Json& entry : days.elements()) {
         if (!entry.has("day") || !entry.has("type") || !entry.has("count")) continue;
         GameResourceType type = GameResource::GetResourceType(entry["type"].asString());
-        if (GameResource::GetInventoryType(type) == InventoryResourceType::None) type = GameResourceType::Nothing;
-        dailyBonus.try_emplace(entry["day"].asInt(), GameResource{type, static_cast<unsigned>(entry["count"].asInt())});
+        if (std::ranges::find(kDailyBonusRewards, type) == kDailyBonusRewards.end()) type = GameResourceType::Nothing;
+        // A later entry for the same day wins; days are kept in one byte.
+        dailyBonus[static_cast<uint8_t>(entry["day"].asInt())] = {type, static_cast<unsigned>(entry["count"].asInt())};
     }
 }
 

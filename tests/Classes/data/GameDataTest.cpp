@@ -31,7 +31,11 @@ TEST_F(Configuration, EntriesFillInWhatTheyLack) {
     options.size = {800, 1200};
     GameData& data = load(R"({"octopus_mult": {"1": {"points": 40}}, "pearl_score_bonus": 5, "half": 0.5,
         "tutorial": [{"id": 1, "gun_angle": 45}, {"id": 2, "toogle": 1}],
-        "daily_bonus": [{"day": 1, "type": "turns", "count": 2}, {"day": 2, "type": "coins"}]})");
+        "frame_anims": [{"name": "smoke", "start": 1, "length": 9, "speed": 0.05, "scale": 1.5},
+                        {"name": "dust", "start": 1, "length": 9, "speed": 0.05}],
+        "daily_bonus": [{"day": 1, "type": "turns", "count": 2}, {"day": 2, "type": "coins"},
+                        {"day": 3, "type": "unlimited_lives", "count": 30}, {"day": 4, "type": "booster_aim", "count": 2},
+                        {"day": 260, "type": "lives", "count": 1}]})");
 
     EXPECT_EQ(data.getOctopusData(1).duplicates, 0);
     EXPECT_EQ(data.getOctopusData(0).duplicates, 1);
@@ -40,8 +44,12 @@ TEST_F(Configuration, EntriesFillInWhatTheyLack) {
     EXPECT_NEAR(data.getTutorStepData(1).gun_angle, 50.625f, 0.01f);
     EXPECT_TRUE(data.getTutorStepData(1).toogle);
     EXPECT_FALSE(data.getTutorStepData(2).toogle);
-    EXPECT_EQ(data.dailyBonus.size(), 1u);
-    EXPECT_EQ(data.dailyBonus[1].type, GameResourceType::Nothing);
+    EXPECT_FLOAT_EQ(data.getAnimData("smoke").scale, 1.5f);
+    EXPECT_FLOAT_EQ(data.getAnimData("dust").speed, 0.04f);
+    const std::vector<std::pair<int, GameResourceType>> days = {
+        {1, GameResourceType::Nothing}, {3, GameResourceType::Nothing}, {4, GameResourceType::Lives}};
+    ASSERT_EQ(data.dailyBonus.size(), days.size());
+    for (const auto& [day, type] : days) EXPECT_EQ(data.dailyBonus[day].type, type) << day;
 }
 
 TEST_F(Configuration, ACombosBonusStopsAtItsLastStepAndThenDoublesTheBarrels) {
