@@ -17,14 +17,6 @@ constexpr int kUnlistedBallPoints = 10;
 // A frame animation is taken only whole.
 constexpr std::array kAnimMembers = {"name", "start", "length", "speed", "scale"};
 
-// What a day of the daily bonus may give; any other word gives nothing.
-constexpr std::array kDailyBonusRewards = {
-    GameResourceType::Coins,          GameResourceType::Pearls,           GameResourceType::BonusOctopus,
-    GameResourceType::BonusFireball,  GameResourceType::BonusRecolor,     GameResourceType::BoosterPiranha,
-    GameResourceType::BoosterTornado, GameResourceType::BoosterBalls,     GameResourceType::BoosterBomb,
-    GameResourceType::Lives,          GameResourceType::BoosterThirdBall, GameResourceType::BoosterAim,
-};
-
 template <class Map>
 typename Map::mapped_type valueOrDefault(const Map& map, const typename Map::key_type& key) {
     const auto found = map.find(key);
@@ -107,7 +99,8 @@ void GameData::parseDailyBonus(const Json& days) {
     for (const Json& entry : days.elements()) {
         if (!entry.has("day") || !entry.has("type") || !entry.has("count")) continue;
         GameResourceType type = GameResource::GetResourceType(entry["type"].asString());
-        if (std::ranges::find(kDailyBonusRewards, type) == kDailyBonusRewards.end()) type = GameResourceType::Nothing;
+        // What cannot go into the inventory gives nothing.
+        if (GameResource::GetInventoryType(type) == InventoryResourceType::None) type = GameResourceType::Nothing;
         // A later entry for the same day wins; days are kept in one byte.
         dailyBonus[static_cast<uint8_t>(entry["day"].asInt())] = {type, static_cast<unsigned>(entry["count"].asInt())};
     }
