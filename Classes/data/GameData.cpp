@@ -101,8 +101,9 @@ void GameData::parseDailyBonus(const Json& days) {
         GameResourceType type = GameResource::GetResourceType(entry["type"].asString());
         // What cannot go into the inventory gives nothing.
         if (GameResource::GetInventoryType(type) == InventoryResourceType::None) type = GameResourceType::Nothing;
-        // A later entry for the same day wins; days are kept in one byte.
-        dailyBonus[static_cast<uint8_t>(entry["day"].asInt())] = {type, static_cast<unsigned>(entry["count"].asInt())};
+        // The first entry of a day wins; days are kept in one byte.
+        dailyBonus.try_emplace(static_cast<uint8_t>(entry["day"].asInt()),
+                               GameResource{type, static_cast<unsigned>(entry["count"].asInt())});
     }
 }
 

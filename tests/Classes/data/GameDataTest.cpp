@@ -47,7 +47,7 @@ TEST_F(Configuration, EntriesFillInWhatTheyLack) {
     EXPECT_FLOAT_EQ(data.getAnimData("smoke").scale, 1.5f);
     EXPECT_FLOAT_EQ(data.getAnimData("dust").speed, 0.04f);
     const std::vector<std::pair<int, GameResourceType>> days = {
-        {1, GameResourceType::Nothing}, {3, GameResourceType::Nothing}, {4, GameResourceType::Lives}};
+        {1, GameResourceType::Nothing}, {3, GameResourceType::Nothing}, {4, GameResourceType::BoosterAim}};
     ASSERT_EQ(data.dailyBonus.size(), days.size());
     for (const auto& [day, type] : days) EXPECT_EQ(data.dailyBonus[day].type, type) << day;
 }
