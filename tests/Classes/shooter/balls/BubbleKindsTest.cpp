@@ -215,7 +215,8 @@ TEST_F(BubbleKinds, ChameleonFinishesAChangeThatLacksAFrame) {
     Json config =
         Json::parse(files().read((Driver::dataFolder() / "assets/res/config/config.json").string()).value()).value();
     Json animations = config["frame_anims"];
-    animations.push(Json::object({{"name", "chameleon_mask_"}, {"start", 10}, {"length", 13}, {"speed", 0.03}}));
+    animations.push(
+        Json::object({{"name", "chameleon_mask_"}, {"start", 10}, {"length", 13}, {"speed", 0.03}, {"scale", 1}}));
     config.set("frame_anims", animations);
     overlay.write("config/config.json", config.dump());
 
