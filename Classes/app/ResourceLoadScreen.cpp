@@ -54,30 +54,17 @@ ResourceLoadScreen::ResourceLoadScreen() {
 void ResourceLoadScreen::onEnter() {
     Layer::onEnter();
 
-    const auto on = [this](const char* event, std::function<void()> handler) {
-        listeners.push_back(events().listen(event, std::move(handler)));
+    const auto on = [this](const char* event, void (ResourceLoadScreen::*handler)()) {
+        listeners.push_back(events().listen(event, [this, handler] { (this->*handler)(); }));
     };
-    const auto showCurrentProgress = [this] {
-        showProgress(ResourcesController::getInstance()->getCurProgressLoadingFiles());
-    };
-    on(ResourceEvents::FILE_READY, [=, this] {
-        setStatus(kStatusLoading);
-        showCurrentProgress();
-    });
-    on(ResourceEvents::ALL_READY, [this] {
-        setStatus(kStatusLoading);
-        showProgress(100);
-        director().replaceScene(SplashScene::createScene());
-    });
-    on(ResourceEvents::LOADING_LIST, [this] { setStatus("resource_load_screen_load_config"); });
-    on(ResourceEvents::PROGRESS, showCurrentProgress);
-    for (const char* failure : {ResourceEvents::NO_LIST, ResourceEvents::OUT_OF_ATTEMPTS, ResourceEvents::NO_LOGIN}) {
-        on(failure, [this] { showFailure(); });
-    }
-    on(AppDelegate::EVENT_RESUME, [this] {
-        updateWifi();
-        updateBtnRestart();
-    });
+    on(ResourceEvents::FILE_READY, &ResourceLoadScreen::onCompleteLoadResource);
+    on(ResourceEvents::ALL_READY, &ResourceLoadScreen::onCompleteLoadResources);
+    on(ResourceEvents::LOADING_LIST, &ResourceLoadScreen::onLoadConfig);
+    on(ResourceEvents::PROGRESS, &ResourceLoadScreen::updateTextLoadingResources);
+    on(ResourceEvents::NO_LIST, &ResourceLoadScreen::showInfoNotLoadedConfig);
+    on(ResourceEvents::OUT_OF_ATTEMPTS, &ResourceLoadScreen::showRestartButton);
+    on(ResourceEvents::NO_LOGIN, &ResourceLoadScreen::showRestartButton);
+    on(AppDelegate::EVENT_RESUME, &ResourceLoadScreen::onResume);
 
     scheduleOnce("start", kStartDelay, [this] { start(); });
     schedule("wifi", {.interval = kWifiCheckInterval}, [this](float) { updateWifi(); });
@@ -101,18 +88,44 @@ void ResourceLoadScreen::start() {
     updateWifi();
 }
 
+void ResourceLoadScreen::onCompleteLoadResource() {
+    setStatus(kStatusLoading);
+    updateTextLoadingResources();
+}
+
+void ResourceLoadScreen::onCompleteLoadResources() {
+    setStatus(kStatusLoading);
+    showProgress(100);
+    showGame();
+}
+
+void ResourceLoadScreen::onLoadConfig() { setStatus("resource_load_screen_load_config"); }
+
+void ResourceLoadScreen::updateTextLoadingResources() {
+    showProgress(ResourcesController::getInstance()->getCurProgressLoadingFiles());
+}
+
+void ResourceLoadScreen::showInfoNotLoadedConfig() { showRestartButton(); }
+
+void ResourceLoadScreen::showRestartButton() {
+    progressLabel->setString("");
+    setStatus("resource_load_screen_check_restart");
+    updateWifi();
+}
+
+void ResourceLoadScreen::onResume() {
+    updateWifi();
+    updateBtnRestart();
+}
+
+void ResourceLoadScreen::showGame() { director().replaceScene(SplashScene::createScene()); }
+
 void ResourceLoadScreen::setStatus(const std::string& key) {
     statusLabel->setString(LocalizationData::getLocStr(key));
     updateBtnRestart();
 }
 
 void ResourceLoadScreen::showProgress(int percent) { progressLabel->setString(format("%d %% / 100 %%", percent)); }
-
-void ResourceLoadScreen::showFailure() {
-    progressLabel->setString("");
-    setStatus("resource_load_screen_check_restart");
-    updateWifi();
-}
 
 void ResourceLoadScreen::updateWifi() {
     if (offlineMark) offlineMark->setVisible(!SocialManager::getInstance()->hasConnection());

@@ -16,9 +16,18 @@ private:
     void onExit() override;
 
     void start();
+    // What the update of the packs reports.
+    void onCompleteLoadResource();
+    void onCompleteLoadResources();
+    void onLoadConfig();
+    void updateTextLoadingResources();
+    void showInfoNotLoadedConfig();
+    void showRestartButton();
+    void onResume();
+
+    void showGame();
     void setStatus(const std::string& key);
     void showProgress(int percent);
-    void showFailure();
     void updateWifi();
     void updateBtnRestart();
     void onClickRestart();

@@ -42,11 +42,15 @@ void SplashScene::initGameController() {
 
 void SplashScene::showComics() {
     if (UserProfileSave::getInstance()->first_comics) {
-        showGame();
+        showTermsOfService();
     } else {
-        playOpeningComic(this, [this] { runNext(&SplashScene::showGame); });
+        playOpeningComic(this, [this] { firstLaunch(); });
     }
 }
+
+void SplashScene::firstLaunch() { runNext(&SplashScene::showTermsOfService); }
+
+void SplashScene::showTermsOfService() { showGame(); }
 
 void SplashScene::showGame() {
     UserProfileSave* profile = UserProfileSave::getInstance();

@@ -15,5 +15,8 @@ private:
     void runNext(void (SplashScene::*step)());
     void initGameController();
     void showComics();
+    void firstLaunch();
+    /// There are no terms to accept in this game: it goes straight on.
+    void showTermsOfService();
     void showGame();
 };
