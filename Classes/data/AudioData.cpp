@@ -39,10 +39,14 @@ private:
 AudioData* AudioData::getInstance() { return singleton<AudioData>(); }
 
 void AudioData::init() {
+    loadAudio();
+    audio().setMaxInstances(kMaxInstances);
+}
+
+void AudioData::loadAudio() {
     PlayListMaker maker;
     parseXmlFile("sound/audio.xml", maker);
     catalogue = std::move(maker.catalogue);
-    audio().setMaxInstances(kMaxInstances);
 }
 
 void AudioData::restoreSettings() {

@@ -44,6 +44,8 @@ private:
     friend AudioData* engine::singleton<AudioData>();
 
     void init();
+    /// Reads the catalogue "sound/audio.xml".
+    void loadAudio();
     int playSound(const std::string& id, bool loop);
     void playAmbient(const std::string& id);
     void stepFadeIn(float dt);
