@@ -21,9 +21,7 @@ ResourcesController* ResourcesController::getInstance() { return singleton<Resou
 
 void ResourcesController::init() {
     downloadListener = events().listen(ResourceEvents::DOWNLOADED, [this](const Event& event) {
-        if (const ResourceLoader* loader = event.get<ResourceLoader>()) {
-            loader == configLoader ? onConfigDownloaded() : onPackDownloaded(*loader);
-        }
+        if (const ResourceLoader* loader = event.get<ResourceLoader>()) onCompleteLoadResource(*loader);
     });
     cPlayfabResponseDispatcher::GetInstance()->AddListener(REQ_LOGIN_WITH_CUSTOM_ID, this, PRIORITY_LOW);
 }
@@ -52,6 +50,10 @@ void ResourcesController::loadConfig() {
     if (!configLoader) configLoader = make<ResourceLoader>(ConfigResources::FILE_NAME, kDownloadedList);
     if (needed) configLoader->restart();
     events().dispatch(ResourceEvents::LOADING_LIST);
+}
+
+void ResourcesController::onCompleteLoadResource(const ResourceLoader& loader) {
+    &loader == configLoader ? onConfigDownloaded() : onPackDownloaded(loader);
 }
 
 void ResourcesController::onConfigDownloaded() {
@@ -129,9 +131,13 @@ void ResourcesController::saveConfig() const {
 void ResourcesController::checkComplete() {
     events().dispatch(ResourceEvents::FILE_READY);
     if (!std::ranges::all_of(loaders, [](const auto& loader) { return loader->isDone(); })) return;
+    events().dispatch(ResourceEvents::ALL_READY);
+    clearConfig();
+}
+
+void ResourcesController::clearConfig() {
     oldConfig.reset();
     newConfig.reset();
-    events().dispatch(ResourceEvents::ALL_READY);
 }
 
 bool ResourcesController::checkRestart() const {

@@ -36,6 +36,8 @@ private:
 
     void init();
     void loadConfig();
+    /// A download has arrived: the list, or a pack.
+    void onCompleteLoadResource(const ResourceLoader& loader);
     void onConfigDownloaded();
     void reportMissingConfig();
     void loadResources(bool online);
@@ -44,6 +46,7 @@ private:
     bool isPending(const ConfigResource& pack) const;
     void saveConfig() const;
     void checkComplete();
+    void clearConfig();
 
     engine::RefPtr<ResourceLoader> configLoader;
     std::vector<engine::RefPtr<ResourceLoader>> loaders;
