@@ -21,11 +21,6 @@ constexpr auto kMenuShowClip = "show";
 constexpr auto kMenuHideClip = "hide";
 constexpr auto kConnectingPopup = "fb_connecting";
 
-bool isChecked(Node* sender, bool fallback) {
-    const auto* box = dynamic_cast<ui::CheckBox*>(sender);
-    return box ? box->isSelected() : fallback;
-}
-
 bool backKeyIgnored() { return TutorialManager::getInstance()->getStateParam(TUTOR_STATE_NO_BACK_KEY); }
 
 const char* outcomePopup(SESSION_STATE state) {
@@ -154,8 +149,8 @@ void BaseGameScene::buttonClickEvent(Node* sender, const std::string& key) {
 void BaseGameScene::registerFunctions() {
     onButton("menu", [this] { menu(); });
     onButton("quite", [this](Node* sender) { quite(sender); });
-    onButton("switch_msc", [](Node* sender) { AudioData::setEnableMusic(isChecked(sender, AudioData::isMusicOn())); });
-    onButton("switch_snd", [](Node* sender) { AudioData::setEnableSound(isChecked(sender, AudioData::isSoundOn())); });
+    onButton("switch_msc", [this](Node* sender) { switch_msc(sender); });
+    onButton("switch_snd", [this](Node* sender) { switch_snd(sender); });
     onButton("closeGameMenu", [this] { closeGameMenu(); });
     onButton("closePopUp", [this] { closePopUp(); });
     onButton("restorePayments", [this] { restorePayments(); });
@@ -217,6 +212,14 @@ void BaseGameScene::showMenu(bool open, bool animate) {
     if (menuTimeline && !animate) menuTimeline->gotoFrameAndPause(menuTimeline->getClip(clip).last);
     if (soundBox) soundBox->setSelected(AudioData::isSoundOn());
     if (musicBox) musicBox->setSelected(AudioData::isMusicOn());
+}
+
+void BaseGameScene::switch_msc(Node* sender) {
+    if (const auto* box = dynamic_cast<ui::CheckBox*>(sender)) AudioData::setEnableMusic(box->isSelected());
+}
+
+void BaseGameScene::switch_snd(Node* sender) {
+    if (const auto* box = dynamic_cast<ui::CheckBox*>(sender)) AudioData::setEnableSound(box->isSelected());
 }
 
 void BaseGameScene::restorePayments() {

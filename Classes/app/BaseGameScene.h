@@ -117,6 +117,9 @@ private:
     void updateLives();
     void keyBackListener(engine::KeyCode key);
     void restorePayments();
+    // The menu's check boxes; another sender changes nothing.
+    void switch_msc(engine::Node* sender);
+    void switch_snd(engine::Node* sender);
     void giveConnectReward();
 
     std::string layoutPath;
