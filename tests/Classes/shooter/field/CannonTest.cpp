@@ -121,6 +121,25 @@ TEST_F(Cannon, AShotWithoutAFreeCellEndsAndTheNextOneFires) {
     EXPECT_EQ(field().getShotsFired(), 2);
 }
 
+TEST_F(Cannon, AShotCaughtBetweenTheWallsIsBentDownAtItsTwentiethRicochet) {
+    open({kStripes});
+    const auto& displaced = record(kBallDisplaced);
+    release({5, 1});
+    const RefPtr<BallItem> shot = field().getFlyingShot();
+    shot->emit({1, 0.001f});
+    int ricochets = 0;
+    for (int frame = 0; frame < 2000 && field().getFlyingShot(); ++frame) {
+        const float before = shot->getDirection().x;
+        game().step();
+        if (field().getFlyingShot() && shot->getDirection().x != before) ++ricochets;
+        if (ricochets < 20) {
+            EXPECT_FLOAT_EQ(shot->getDirection().y, 0.001f);
+        }
+    }
+    EXPECT_EQ(ricochets, 20);
+    EXPECT_EQ(displaced.size(), 1u) << "lost below the field";
+}
+
 TEST_F(Cannon, ABonusIsPaidOnceAndComesBackWhenItIsNotFired) {
     open({kStripes});
     PlayerInventory::addRes(InventoryResourceType::BonusFireball, 5 - fireballs(), false, false);

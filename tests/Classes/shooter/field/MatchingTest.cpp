@@ -51,6 +51,17 @@ TEST_F(Matching, TwoStickAndThreeBurstInAWaveFromTheShot) {
     EXPECT_FALSE(far);
 }
 
+TEST_F(Matching, AFarBubbleOfABigGroupWaitsNoLongerThanTenStepsOfTheWave) {
+    open({kBlueRow});
+    const RefPtr far = ballAt(10, 0);
+    far->touch(COLOR_BLUE, nullptr, 12);
+    far->onLostRoot(false, false);
+    run("wait 0.55");
+    EXPECT_TRUE(far->getParent());
+    run("wait 0.1");
+    EXPECT_FALSE(far->getParent());
+}
+
 TEST_F(Matching, CutOffBubblesFallIntoTheBarrelsAndATopCellCountsOnce) {
     open({"B . . . . R . . . . B", ". . . . R R . . . .", ". . . . Y . G . . . ."});
     EXPECT_EQ(field().getGoalProgress(), 8);
