@@ -28,6 +28,26 @@ TEST_F(FieldMotion, ALongFieldShowsItsLowestRowsAndComesDownAsItShrinks) {
     EXPECT_NEAR(heightOf({0, 0}), ShooterGame::FIELD_TOP_SCREEN - BallItem::BALL_DIAM / 2, 1);
 }
 
+TEST_F(FieldMotion, TheFieldRisesAtOnceButLetsABurstBeSeenBeforeItComesDown) {
+    Rows rows(20, ". . . . . R");
+    rows[0] = "B . . . . Y";
+    open(rows);
+    const Node& holder = *field().getBallHolder();
+    const float start = holder.getPositionY();
+    field().addBall(BallItem::create(COLOR_YELLOW, 5, 20));
+    field().checkField();
+    run("wait 0.2");
+    EXPECT_GT(holder.getPositionY(), start + 1) << "a new lowest row";
+    run("until ready");
+
+    field().dropBallOnCord({5, 1}, false, nullptr);
+    const float beforeDescent = holder.getPositionY();
+    run("wait 0.4");
+    EXPECT_EQ(holder.getPositionY(), beforeDescent);
+    run("wait 0.3");
+    EXPECT_LT(holder.getPositionY(), beforeDescent - 1);
+}
+
 TEST_F(FieldMotion, AnEntranceThatStartsBelowTheRestingPlaceStillStartsTheLevel) {
     open({"R B"});
     field().activateGameLogic(false);
