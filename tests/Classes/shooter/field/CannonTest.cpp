@@ -1,9 +1,11 @@
+#include "app/GameController.h"
 #include "game/PlayerInventory.h"
 #include "shooter/balls/BallGhost.h"
 #include "shooter/field/AimLine.h"
 #include "tests/support/LevelTest.h"
 #include "tips/RicochetTips.h"
 #include "tips/SwapTips.h"
+#include "tutorial/TutorialManager.h"
 
 using namespace engine;
 using namespace shooter_event;
@@ -42,9 +44,23 @@ protected:
         for (int i = 0; i < BallGhost::ACTIVATION_MOVES_COUNT; ++i) ghost->incMoves();
         return ghost;
     }
+
+    /// Whether the field offers its hint for a red ball, which only a ricochet can take to its group, when a yellow
+    /// one waits behind it.
+    bool loadRedBehindYellow() {
+        // The first hint of the attempt may have been spent on the colour that was drawn at the start.
+        field().activateGameLogic(false);
+        field().resetGame(true);
+        field().startGame(true);
+        field().chargeColorBall(COLOR_YELLOW);
+        field().chargeColorBall(COLOR_RED);
+        run("until ready");
+        return findInScene<RicochetTips>() != nullptr;
+    }
 };
 
 const std::string kStripes = "R B Y G R B Y G R B Y";
+const std::vector<std::string> kRicochetOnly{". R R . . . . . . . .", ". Y Y Y . . . . . .", ". . . Y Y"};
 
 }  // namespace
 
@@ -205,19 +221,53 @@ TEST_F(Cannon, ARestartEndsTheFlightsOfAGhost) {
 }
 
 TEST_F(Cannon, HintsOfferARicochetAndThenASwapOnceEach) {
-    open({". R R . . . . . . . .", ". Y Y Y . . . . . .", ". . . Y Y"});
-    // The first hint of the attempt may have been spent on the colour that was drawn at the start.
-    field().activateGameLogic(false);
-    field().resetGame(true);
-    field().startGame(true);
-    field().chargeColorBall(COLOR_YELLOW);
-    field().chargeColorBall(COLOR_RED);
-    run("until ready");
-    EXPECT_TRUE(findInScene<RicochetTips>());
+    open(kRicochetOnly);
+    EXPECT_TRUE(loadRedBehindYellow());
 
     field().activateTipsShot();
     EXPECT_FALSE(findInScene<RicochetTips>());
     EXPECT_TRUE(findInScene<SwapTips>());
     field().activateTipsShot();
     EXPECT_FALSE(findInScene<SwapTips>());
+}
+
+TEST_F(Cannon, HintsAreForTheFirstLevelsOfTheMainMapOnly) {
+    overlay.write("levels/015.json", levelText(kRicochetOnly));
+    overlay.write("levels/016.json", levelText(kRicochetOnly));
+    const struct {
+        const char* level;
+        const char* mapPrefix;
+        bool hinted;
+    } cases[] = {{"level 15", "", true}, {"level 16", "", false}, {"level 15", "fair", false}};
+    for (const auto& c : cases) {
+        run(c.level);
+        GameController::getInstance()->mapPrefix = c.mapPrefix;
+        EXPECT_EQ(loadRedBehindYellow(), c.hinted) << c.level << " " << c.mapPrefix;
+        GameController::getInstance()->mapPrefix.clear();
+    }
+}
+
+TEST_F(Cannon, TheTutorialCanHoldBackAShotOrASwap) {
+    open({kStripes});
+    TutorialManager* tutorial = TutorialManager::getInstance();
+    const auto& releases = record(kEmitterEndMove);
+    tutorial->setStateParam(TUTOR_STATE_NO_SHOT, true);
+    game().tap(thumb(60));
+    EXPECT_EQ(releases.size(), 1u) << "the tutorial hears the release before it decides";
+    EXPECT_EQ(field().getShotsFired(), 0);
+    EXPECT_EQ(field().getShotsLeft(), 20);
+    EXPECT_TRUE(aimDots().empty());
+
+    tutorial->setStateParam(TUTOR_STATE_NO_SHOT, false);
+    tutorial->setStateParam(TUTOR_STATE_NO_SWAP, true);
+    const Vec2 nextBall = field().getCannonPlace(1)->getWorldPosition();
+    const std::string loaded = run("until ready; state")["level"]["cannon"].dump();
+    game().tap(nextBall);
+    EXPECT_EQ(run("wait 0.5; state")["level"]["cannon"].dump(), loaded);
+
+    tutorial->setStateParam(TUTOR_STATE_NO_SWAP, false);
+    game().tap(nextBall);
+    EXPECT_NE(run("wait 0.5; state")["level"]["cannon"].dump(), loaded);
+    game().tap(thumb(60));
+    EXPECT_EQ(field().getShotsFired(), 1);
 }
