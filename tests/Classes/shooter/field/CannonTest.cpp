@@ -1,6 +1,8 @@
 #include "app/GameController.h"
 #include "game/PlayerInventory.h"
 #include "shooter/balls/BallGhost.h"
+#include "shooter/boosters/BBonusFireball.h"
+#include "shooter/boosters/BBonusKraken.h"
 #include "shooter/field/AimLine.h"
 #include "tests/support/LevelTest.h"
 #include "tips/RicochetTips.h"
@@ -270,4 +272,20 @@ TEST_F(Cannon, TheTutorialCanHoldBackAShotOrASwap) {
     EXPECT_NE(run("wait 0.5; state")["level"]["cannon"].dump(), loaded);
     game().tap(thumb(60));
     EXPECT_EQ(field().getShotsFired(), 1);
+}
+
+TEST_F(Cannon, AKrakenHoldsTheNextShotLongerThanAnyOtherShot) {
+    open({kStripes});
+    const struct {
+        RefPtr<BallItem> shot;
+        float heldFor;
+    } cases[] = {{BBonusKraken::create(-1, -1), 3.2f}, {BBonusFireball::create(-1, -1), 0}};
+    for (const auto& c : cases) {
+        run("until ready");
+        events().dispatch(kEmitterShoot, c.shot.get());
+        game().wait(c.heldFor - 0.1f);
+        EXPECT_EQ(field().canShoot(), c.heldFor == 0) << c.heldFor;
+        game().wait(0.2f);
+        EXPECT_TRUE(field().canShoot()) << c.heldFor;
+    }
 }
