@@ -51,6 +51,7 @@ void ShooterScene::init() {
 
 void ShooterScene::show() {
     BaseGameScene::show();
+    if (!root) return;  // reported by the loader; the scene stays empty
     initSpriteCashe();
     findViewNodes();
     fitViewToScreen();
