@@ -31,9 +31,11 @@ void BallItem::update(float dt) {
 
 void BallItem::fly(float dt) {
     flight::Shot shot{getPosition(), direction};
-    const flight::Contact contact = shot.advance(std::min(dt * flySpeed, flight::kMaxStep), field()->getFlightBounds());
+    const flight::Bounds bounds = field()->getFlightBounds();
+    const flight::Contact contact = shot.advance(std::min(dt * flySpeed, flight::kMaxStep), bounds);
     direction = shot.direction;
-    if (contact == flight::Contact::Bottom) {
+    // A wall is met first, and a totem can hold a shot against one all the way down.
+    if (contact == flight::Contact::Bottom || shot.position.y <= bounds.bottom) {
         loseBelowField();
         return;
     }
@@ -50,10 +52,12 @@ void BallItem::fly(float dt) {
     changeFlySpeed(BALL_FLY_SPEED);  // a totem slows the shot anew on every frame that it is near
 }
 
-// A shot that is caught between the walls is bent down until it lands or is lost.
+// A shot that is caught between the walls is bent down until it lands or is lost. One that rises straight up, held
+// against a wall by a totem, must not be bent to a standstill on its way down.
 void BallItem::checkAndFixBounce() {
     if (++bounceCount < kRicochetsBeforeBend) return;
     direction.y -= kBend;
+    if (direction == Vec2()) direction.y = -kBend;
     bounceCount = 0;
 }
 

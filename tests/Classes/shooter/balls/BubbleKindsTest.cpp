@@ -157,6 +157,13 @@ TEST_F(BubbleKinds, KittenIsFreedAndScoresOnce) {
     EXPECT_THAT(picture(), testing::ElementsAre("Y . . . . B"));
 }
 
+// As when a piranha eats the bubble that holds it: the field checks once.
+TEST_F(BubbleKinds, BarrelThatFallsCutsLooseWhatHangsFromItsRow) {
+    open({"Y . Y . . . B", ". . B . . . B", ". . B . . . . 10", ". . Y"});
+    field().removeBall(ballAt(6, 0));
+    EXPECT_THAT(picture(), testing::ElementsAre("Y . Y", ". . B"));
+}
+
 TEST_F(BubbleKinds, CoveredBubblesThatOneShotTouchesAndCutsLooseFallQuietly) {
     open({"Y . . . . R R", ". . . . R3 . B15"});
     const RefPtr<BallItem> frozen = ballAt(4, 1);
@@ -252,6 +259,24 @@ TEST_F(BubbleKinds, TotemsLetGoOfAnyShotAfterTwelveSeconds) {
     };
     EXPECT_GT(pullOnHeldShot(11), 0);
     EXPECT_EQ(pullOnHeldShot(2), 0);
+}
+
+// A shot fired straight up, which a totem holds against a wall below the ceiling of a boss field, is bent down
+// until it bends no more.
+TEST_F(BubbleKinds, AShotThatATotemHoldsAgainstAWallStillEnds) {
+    open({"8 R"}, R"({"mode": "boss", "boss": {"id": 1, "attack": 0, "in_sphere": 0}})");
+    load(COLOR_RED);
+    const Vec2 above = field().convertToWorldSpace(field().getCannonPos() + Vec2(0, 400));
+    input().touchBegan(above);
+    input().touchEnded(above);
+    const RefPtr<BallItem> shot = field().getFlyingShot();
+    ASSERT_TRUE(shot);
+    const float wall = BallItem::BALL_DIAM / 2;
+    for (float time = 0; time < 20 && field().getFlyingShot(); time += Director::kStep) {
+        shot->setPositionX(wall - 1);
+        game().step();
+    }
+    EXPECT_EQ(field().getFlyingShot(), nullptr);
 }
 
 TEST_F(BubbleKinds, AShotThatTheTotemsLetGoOfLosesItsDrift) {
