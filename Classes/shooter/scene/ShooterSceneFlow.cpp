@@ -148,6 +148,8 @@ void ShooterScene::perfomGameRestart() {
     levelRecord(level)->loose_count >= lossesForEasier ? prepareLevel(level) : logStartLevel(level);
 
     WindowController::closeAll();
+    // The abandoned attempt may have ended while the restart waited, and shut the field to touches.
+    WindowController::getModalLayer()->setTouchEnabled(false);
     hideProgressStars();
     game->activateGameLogic(false);
     applyNextAttemptBoosters();

@@ -51,6 +51,13 @@ TEST_F(LevelFlow, PearlsAreEarnedFromTheWinAfterTheOneThatOpensThem) {
     EXPECT_EQ(amount(InventoryResourceType::Pearls), 90 + 7);
 }
 
+TEST_F(LevelFlow, AnAttemptThatEndsWhileARestartIsUnderWayLeavesTheNextOneToTheTouch) {
+    open(plain);
+    scene().gameRestart();
+    events().dispatch(shooter_event::kGameCompleteEffect, GameProgressInfo{});
+    run("wait 0.1; until ready; shoot 90");
+}
+
 TEST_F(LevelFlow, RunningOutOfShotsOffersMoreThreeTimes) {
     open(plain);
     for (int offer = 1; offer <= 3; ++offer) {
