@@ -11,6 +11,7 @@ using namespace engine;
 
 namespace {
 
+constexpr float kRowsClearOfTheCannon = 2;
 constexpr float kThrowSpeed = 250;
 constexpr int kTrailZ = 102;
 constexpr char kLandingEffect[] = "eplosion_part_";
@@ -69,6 +70,10 @@ std::vector<Cell> BossBall::findThrowCells() {
     if (!target) target = field()->getRandomBallFromField(this, ShooterGame::kFarthest, true);
     std::vector<Cell> cells = (target ? target : this)->getFreeNeighbourPlaces();
     weedFreePlaces(cells);
+    // Throw after throw onto the outer ring would reach the muzzle and refuse every aim: a bubble lands two rows
+    // clear of the line where the field is scraped off.
+    const float lowest = ShooterGame::lowerLimitY() + kRowsClearOfTheCannon * BallItem::BALL_DIAM;
+    std::erase_if(cells, [lowest](Cell place) { return field()->fieldToScreenPoint(place).y < lowest; });
     return cells;
 }
 

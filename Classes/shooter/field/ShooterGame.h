@@ -54,6 +54,8 @@ public:
     static inline float FIELD_TOP_SCREEN = 0;
     static inline float FIELD_TOP_SCREEN_WORLD = 0;
     static inline float FIELD_BOTTOM_SCREEN = 0;
+    /// Where a turning boss field scrapes off what it carries down, a little above the cannon.
+    static float lowerLimitY() { return FIELD_BOTTOM_SCREEN * 1.2f; }
 
     /// The smallest group that bursts.
     static constexpr int kMinGroup = 3;

@@ -46,7 +46,7 @@ void ShooterGame::createBorders(const Node& layout) {
     for (const float x : {right, left}) {
         addEdge(TAG_SIDE_WALL, {x, floor}, {x, floor + 2 * visibleRect.size.height}, kWallMask);
     }
-    for (const float y : {FIELD_TOP_SCREEN + 15, FIELD_BOTTOM_SCREEN * 1.2f}) {
+    for (const float y : {FIELD_TOP_SCREEN + 15, lowerLimitY()}) {
         addEdge(TAG_LIMIT_LINE, {left, y}, {right, y}, kWallMask);
     }
     addEdge(TAG_FLOOR, {left, floor}, {right, floor}, kFloorMask);

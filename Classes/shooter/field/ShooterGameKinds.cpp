@@ -64,6 +64,9 @@ void ShooterGame::removeBallByType(BALL_TYPE type, BallItem* ball) {
 }
 
 bool ShooterGame::isSpikeCell(Cell cell) const {
+    // No shot comes to rest below the lower line, and thorns that a turning field has carried there stand before the
+    // muzzle.
+    if (fieldToScreenPoint(cell).y <= lowerLimitY()) return false;
     return std::ranges::any_of(scratchies, [cell](const BallScratchy* ball) { return ball->isSpikeCell(cell); });
 }
 

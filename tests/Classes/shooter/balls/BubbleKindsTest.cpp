@@ -4,6 +4,7 @@
 #include "shooter/balls/BallGhost.h"
 #include "shooter/balls/BallGravity.h"
 #include "shooter/balls/BallIceBlock.h"
+#include "shooter/balls/BallScratchy.h"
 #include "shooter/balls/BallVulture.h"
 #include "shooter/balls/BallVultureNest.h"
 #include "tests/support/LevelTest.h"
@@ -277,6 +278,18 @@ TEST_F(BubbleKinds, AShotThatATotemHoldsAgainstAWallStillEnds) {
         game().step();
     }
     EXPECT_EQ(field().getFlyingShot(), nullptr);
+}
+
+TEST_F(BubbleKinds, ThornsThatATurningFieldCarriesBeforeTheMuzzleLetTheAimPass) {
+    open({"8 R"}, R"({"mode": "boss", "boss": {"id": 1, "attack": 0, "in_sphere": 0}})");
+    const Vec2 muzzle =
+        field().getBallHolder()->getScreenToFieldTransform().apply(field().getCannonPos() + Vec2(0, 20));
+    ASSERT_LT(field().getCannonPos().y + 20, ShooterGame::lowerLimitY());
+    const Cell before = hex::cellAt(muzzle);
+    const Cell above = hex::neighbours(before)[4];
+    field().addBall(BallScratchy::create(above.col, above.row));
+    ASSERT_TRUE(kindAt<BallScratchy>(above.col, above.row).isSpikeCell(before));
+    EXPECT_TRUE(field().testFieldPoint(muzzle));
 }
 
 TEST_F(BubbleKinds, AShotThatTheTotemsLetGoOfLosesItsDrift) {

@@ -96,6 +96,19 @@ INSTANTIATE_TEST_SUITE_P(
                     Kind{"ChameleonDark", 10, 11, BALL_EMPTY, true}),
     [](const auto& info) { return info.param.name; });
 
+// A band of bubbles that reaches down towards the cannon, whose lowest bubbles are the farthest from the boss.
+TEST_F(BossTest, ThrowsLandClearOfTheCannon) {
+    const Rows band{
+        ".",          ".", ".", ".", ". . . . R 8 R", ". . . . R B", ". . . . R B R", ". . . . R B", ". . . . R B R",
+        ". . . . R B"};
+    fight(5, 1, 0, band);
+    for (int attack = 0; attack < 8; ++attack) events().dispatch(kBallDisplaced);
+    const float clearLine = ShooterGame::lowerLimitY() + 2 * BallItem::BALL_DIAM;
+    for (const BallItem* thrown : specials()) {
+        EXPECT_GE(field().fieldToScreenPoint(thrown->getGridPos()).y, clearLine) << thrown->getGridPos();
+    }
+}
+
 TEST_F(BossTest, DevipupsBlustersAtPlacedShotsAndThrowsOnlyAfterALostOne) {
     BossBall& boss = fight(8, 3, 0);
     const auto& attacks = record(kBossAttack);
