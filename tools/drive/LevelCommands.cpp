@@ -79,15 +79,44 @@ void tapThroughToFirstShot(Driver& driver) {
     });
 }
 
-void openLevel(Driver& driver, int number, const std::string& mapPrefix) {
+/// The words of the inventory for the boosters that a player can take along.
+std::optional<BOOSTERS> boosterNamed(const std::string& word) {
+    constexpr std::array<std::pair<const char*, BOOSTERS>, BOOSTER_COUNT> kNames{
+        {{"booster_balls", BOOSTER_BALLS},
+         {"booster_bomb", BOOSTER_BOMB},
+         {"booster_tornado", BOOSTER_TORNADO},
+         {"booster_piranha", BOOSTER_PIRANHA},
+         {"booster_thirdball", BOOSTER_THIRD_BALL},
+         {"booster_aim", BOOSTER_AIM}}};
+    for (const auto& [name, booster] : kNames) {
+        if (word == name) return booster;
+    }
+    return std::nullopt;
+}
+
+/// `level N [PREFIX] [BOOSTER]...`: the boosters are taken along as if chosen before the level, and paid for.
+void openLevel(Driver& driver, const Arguments& arguments) {
     driver.until("the game to start", PlayerData::isInit);
+    const int number = arguments.integer(0);
+    std::string mapPrefix;
+    std::vector<BOOSTERS> boosters;
+    for (size_t i = 1; i < arguments.size(); ++i) {
+        if (const auto booster = boosterNamed(arguments.word(i))) {
+            boosters.push_back(*booster);
+        } else {
+            mapPrefix = arguments.word(i);
+        }
+    }
     // The very first launch opens level 1 by itself, and that must not count as an attempt at it.
     UserProfileSave* profile = UserProfileSave::getInstance();
-    const bool opensByItself = !profile->first_launch && number == 1 && mapPrefix.empty();
+    const bool opensByItself = !profile->first_launch && number == 1 && mapPrefix.empty() && boosters.empty();
     if (!opensByItself) {
         if (!profile->first_launch) profile->setFirstLaunch(true);
         const RefPtr params = ShooterSceneLoadingParams::create();
         params->level = number;
+        params->piranhaChosen = std::erase(boosters, BOOSTER_PIRANHA) > 0;
+        params->piranhaAvailable = params->piranhaChosen;
+        params->boosters = boosters;
         switchToLevel(driver, *params, mapPrefix);
     }
     tapThroughToFirstShot(driver);
@@ -149,11 +178,38 @@ Json autoplay(Driver& driver, float largestAimError) {
                          {"goal", game.getGoalProgress()}});
 }
 
+Json describeBall(const BallItem* ball) {
+    if (!ball) return {};
+    return Json::object(
+        {{"kind", static_cast<int>(ball->getType())}, {"color", static_cast<int>(ball->getBallColor())}});
+}
+
+/// What a cell holds in each layer.
+Json cellState(const Arguments& arguments) {
+    const ShooterGame& game = requireField();
+    const Cell cell{arguments.integer(0), arguments.integer(1)};
+    return Json::object({{"main", describeBall(game.getBallFromField(cell, BallItem::kMainLayer))},
+                         {"upper", describeBall(game.getBallFromField(cell, BallItem::kUpperLayer))}});
+}
+
+/// How many bubbles of each kind the field holds, by kind number; kinds that are not there are left out.
+Json kindCounts() {
+    const ShooterGame& game = requireField();
+    std::map<int, int> counts;
+    for (const int layer : {BallItem::kMainLayer, BallItem::kUpperLayer}) {
+        for (const BallItem* ball : game.getBalls(layer)) ++counts[static_cast<int>(ball->getType())];
+    }
+    Json kinds = Json::object();
+    for (const auto& [kind, count] : counts) kinds.set(std::to_string(kind), count);
+    return Json::object({{"kinds", kinds}});
+}
+
 }  // namespace
 
 void addLevelCommands(Commands& commands, Driver& driver) {
-    commands.addOrder(
-        "level", [&driver](const Arguments& a) { openLevel(driver, a.integer(0), a.size() > 1 ? a.word(1) : ""); });
+    commands.addQuery("cell", [](const Arguments& a) { return cellState(a); });
+    commands.addQuery("kinds", [](const Arguments&) { return kindCounts(); });
+    commands.addOrder("level", [&driver](const Arguments& a) { openLevel(driver, a); });
     commands.addOrder("shoot", [&driver](const Arguments& a) {
         const auto degrees = static_cast<float>(a.number(0));
         if (!awaitNextShot(driver)) throw DriveError("the level has ended");
