@@ -123,6 +123,17 @@ TEST_F(Bonus, ARecolourWhoseBubbleHasLeftCostsNothing) {
     run("shoot 90");
 }
 
+TEST_F(Bonus, ARecolourThatChangesNothingCostsNothing) {
+    openStocked({"R B R G R"});
+    run("tap Button_bonus3");
+    tapCell({0, 0});
+    run("tap bonus_controls/paint_green");
+    ballAt(0, 0)->setBallColor(COLOR_GREEN);  // as a bubble that changes its colour by itself would
+    run("tap Button_applyBonus");
+    EXPECT_EQ(stock(Stock::BonusRecolor), 1);
+    EXPECT_EQ(ballAt(2, 0)->getBallColor(), COLOR_RED);
+}
+
 TEST_F(Bonus, ARestartClosesTheRecolourDialogAndFreesTheCannon) {
     openStocked(wall);
     run("tap Button_bonus3");

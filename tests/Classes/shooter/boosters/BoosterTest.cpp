@@ -120,6 +120,17 @@ TEST_F(Booster, MatchesFillThePiranhaWhichThenEatsAndStartsOver) {
     EXPECT_TRUE(Driver::requireNode("piranha_fish").isVisible());
 }
 
+TEST_F(Booster, TheAquariumNeverShowsMoreThanFullOrLessThanEmpty) {
+    begin(wall, {BOOSTER_PIRANHA});
+    for (const auto& [fill, shown] : {std::pair{1.6f, 1.0f}, {-0.4f, 0.0f}, {0.3f, 0.3f}}) {
+        PiranhaDesc desc;
+        desc.advance(PiranhaState::Charging, fill);
+        events().dispatch(shooter_event::kUpdatePiranha, desc);
+        run("wait 5");
+        EXPECT_NEAR(waterLevel(), shown, 0.001) << fill;
+    }
+}
+
 TEST_F(Booster, PiranhasWhoseBubblesHaveFallenGoHomeHungry) {
     begin({"R 2 2", "G", "B", "Y"}, {BOOSTER_PIRANHA});
     charge(45);
