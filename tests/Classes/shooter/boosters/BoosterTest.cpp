@@ -120,6 +120,23 @@ TEST_F(Booster, MatchesFillThePiranhaWhichThenEatsAndStartsOver) {
     EXPECT_TRUE(Driver::requireNode("piranha_fish").isVisible());
 }
 
+TEST_F(Booster, ARestartDuringATornadoOrAPiranhaAttackFreesTheField) {
+    for (const bool tornado : {true, false}) {
+        begin(wall, {BOOSTER_PIRANHA});
+        if (tornado) {
+            boosters().addTornado(BALL_BOMB);
+        } else {
+            charge(45);
+            run("tap Button_piranha");
+        }
+        run("wait 1.2");
+        EXPECT_FALSE(field().canShoot()) << tornado;
+        restart();
+        run("until ready; shoot 90");
+        EXPECT_EQ(field().getShotsLeft(), 19) << tornado;
+    }
+}
+
 TEST_F(Booster, TheAquariumNeverShowsMoreThanFullOrLessThanEmpty) {
     begin(wall, {BOOSTER_PIRANHA});
     for (const auto& [fill, shown] : {std::pair{1.6f, 1.0f}, {-0.4f, 0.0f}, {0.3f, 0.3f}}) {
