@@ -63,8 +63,8 @@ void BallAnimal::scheduleAnimSound() {
     runAction(act::callAfter(random::real(kShortestSilence, kLongestSilence), [this] { playAnimSound(); }));
 }
 
+// Freed kittens go on mewing where they are until the level ends.
 void BallAnimal::playAnimSound() {
-    if (released) return;
     const int64_t now = Environment::get().now();
     if (isOnScreen() && field()->isGamePhysicActive() && now - lastKittenSoundTime > kSecondsBetweenKittens) {
         AudioData::playSnd("KittenAnimation");

@@ -1,6 +1,9 @@
+#include "data/AudioData.h"
 #include "data/GameData.h"
 #include "shooter/balls/BallChameleon.h"
+#include "shooter/balls/BallDirty.h"
 #include "shooter/balls/BallElectric.h"
+#include "shooter/balls/BallFrozen.h"
 #include "shooter/balls/BallGhost.h"
 #include "shooter/balls/BallGravity.h"
 #include "shooter/balls/BallIceBlock.h"
@@ -138,6 +141,8 @@ TEST_F(BubbleKinds, ColoursOutOfRangeAreClamped) {
         const COLOR_BALLS nearest = color < 0 ? COLOR_RED : COLOR_PINK;
         EXPECT_EQ(BallGhost::create(color, 1, 0)->getBallColor(), nearest);
         EXPECT_EQ(BallChameleon::create(color, 1, 0)->getBallColor(), nearest);
+        EXPECT_EQ(BallFrozen::create(color, 1, 0)->getBallColor(), nearest);
+        EXPECT_EQ(BallDirty::create(color, 1, 0)->getBallColor(), nearest);
     }
 }
 
@@ -151,11 +156,30 @@ TEST_F(BubbleKinds, KittenIsFreedAndScoresOnce) {
         field().addDropBallsToQueue({kitten}, true, nullptr);
         field().processDropQueue();
     }
+    kitten->onLostRoot(true, false);  // as when it falls as well
 
     EXPECT_EQ(freed.size(), 1u);
     EXPECT_EQ(field().getGoalProgress(), 1);
     EXPECT_EQ(field().getScore(), GameData::getInstance()->getBallPoints(BALL_ANIMAL));
     EXPECT_THAT(picture(), testing::ElementsAre("Y . . . . B"));
+}
+
+// Freed kittens stay where they were until the level ends, and two of them never mew within three seconds.
+TEST_F(BubbleKinds, FreedKittensGoOnMewingEachInTurn) {
+    open({"Y . . . . B . B", R"(. . . . . 7{"params":1} . 7)"}, R"({"mode": "resque", "condition": 3})");
+    field().addDropBallsToQueue({ballAt(5, 1), ballAt(7, 1)}, true, nullptr);
+    field().processDropQueue();
+    const std::string mew = AudioData::getInstance()->getSndPath("KittenAnimation");
+    std::vector<double> starts;
+    bool mewing = false;
+    for (float time = 0; time < 120; time += Director::kStep) {
+        game().step();
+        const bool now = std::ranges::count(audio().activeFiles(), mew) > 0;
+        if (now && !mewing) starts.push_back(time);
+        mewing = now;
+    }
+    ASSERT_GE(starts.size(), 2u);
+    for (size_t i = 1; i < starts.size(); ++i) EXPECT_GT(starts[i] - starts[i - 1], 3.0) << i;
 }
 
 // As when a piranha eats the bubble that holds it: the field checks once.
