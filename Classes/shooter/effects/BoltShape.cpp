@@ -124,14 +124,16 @@ std::vector<Segment*> BoltShape::firstLevelBranches() const {
 }
 
 void BoltShape::doJitter() {
-    for (Segment* old : firstLevelBranches()) {
-        if (!catchProbability(kRegrowProbability)) continue;
+    // Every branch learns its fate before any grows again, so the regrowth of one never decides that of the next.
+    std::vector<Segment*> regrown = firstLevelBranches();
+    for (Segment* old : regrown) old->needReGenBranch = catchProbability(kRegrowProbability);
+    std::erase_if(regrown, [](const Segment* old) { return !old->needReGenBranch; });
 
+    for (Segment* old : regrown) {
         const Vec2 growth = turnedSlightly(old->branchEndPoint - old->start) * kRegrownLength;
         auto root = makeBranch(old->start, old->start + growth, old->branchID, old->generationID);
         root->branchEndPoint = old->branchEndPoint;  // or it would shrink with every jitter
         old->parent->addChildRef(root.get());
-        old->needReGenBranch = true;
         std::ranges::move(genSegesFromBranchSeg(std::move(root), nGeneration), std::back_inserter(segments));
     }
     releaseNeedReGenBranch();

@@ -77,3 +77,31 @@ TEST(BoltShape, JitterRegrowsBranchesOnTheSameTrunk) {
     }
     EXPECT_EQ(linked, bolt.getSegments().size());
 }
+
+// A branch's fate is drawn before any branch grows again, so that the draws of one regrowth cannot decide the next.
+TEST(BoltShape, JitterDecidesEveryBranchBeforeRegrowingAny) {
+    const auto sameEnds = [](const BoltShape::Segment& a, const BoltShape::Segment& b) {
+        return a.start == b.start && a.end == b.end;
+    };
+    for (const long seed : {2, 3, 4, 5}) {
+        BoltShape bolt = boltOfLength(400);
+        std::vector<BoltShape::Segment> roots;
+        for (const auto& piece : bolt.getSegments()) {
+            if (piece->branchID == 1 && piece->parent->branchID == 0) roots.push_back(*piece);
+        }
+        ASSERT_GE(roots.size(), 3u);
+
+        random::reseed48(seed);
+        std::vector<bool> expected;
+        for (size_t i = 0; i < roots.size(); ++i) expected.push_back(random::unit48() >= 0.5f);
+        random::reseed48(seed);
+        bolt.doJitter();
+
+        std::vector<bool> kept;
+        for (const auto& root : roots) {
+            kept.push_back(
+                std::ranges::any_of(bolt.getSegments(), [&](const auto& piece) { return sameEnds(*piece, root); }));
+        }
+        EXPECT_EQ(kept, expected) << seed;
+    }
+}
