@@ -125,6 +125,20 @@ TEST_F(BossTest, DevipupsBlustersAtPlacedShotsAndThrowsOnlyAfterALostOne) {
     EXPECT_EQ(specials().front()->getType(), BALL_EMPTY);
 }
 
+// The pair below the boss is the only one of its colour, and the shot that bursts it sets off the throw.
+TEST_F(BossTest, HenryPussThrowsOnlyColoursThatAreOnTheFieldAtTheThrow) {
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        fight(7, 1, 0, {". . . . R R R", ". . . R R R R", ". . . R R 8 R R", ". . . R B B R"});
+        const COLOR_BALLS ring = ballAt(3, 1)->getBallColor();
+        const COLOR_BALLS pair = ballAt(4, 3)->getBallColor();
+        ASSERT_NE(ring, pair);
+        shootAt(kBossCell, pair);
+        ASSERT_FALSE(ballAt(4, 3));
+        ASSERT_EQ(specials().size(), 1u);
+        EXPECT_EQ(specials().front()->getBallColor(), ring) << attempt;
+    }
+}
+
 TEST_F(BossTest, AnUnknownIdIsDevipupsAndHasNoArmourBeforeItIsSetUp) {
     fight(1, 3, 0);
     for (const int id : {0, 11, -4}) {
