@@ -127,7 +127,7 @@ TEST_F(Locations, HardLevelsCountForTheBlockerWhereThePlayerStands) {
 TEST_F(Locations, OneThatCannotBeReadIsNamedAndLeftOut) {
     addFile(R"({"id": 1, "height": )");
     add(2, 1, "cc");
-    addFile(R"({"id": "3", "height": [], "markers": 7})");
+    addFile(R"({"id": "3", "height": 500, "markers": 7})");
     add(4, 3, "c");
     entries.emplace_back(0).name = "absent";
     load();
