@@ -38,8 +38,8 @@ Window* factory([[maybe_unused]] const std::string& id, bool showAtOnce) {
 
 }  // namespace
 
-const std::map<std::string, WindowFactory>& windowFactories() {
-    static const std::map<std::string, WindowFactory> factories = {
+std::map<std::string, WindowFactory>& windowFactories() {
+    static std::map<std::string, WindowFactory> factories = {
         // Into and out of a level.
         {"fill_lives_pop", factory<WindowFillLives>},
         {"level_pop", factory<WindowStartLevel>},

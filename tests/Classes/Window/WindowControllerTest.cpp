@@ -1,5 +1,6 @@
 #include "Window/WindowController.h"
 
+#include "Window/PendingWindows.h"
 #include "Window/WindowRegistry.h"
 #include "app/GameController.h"
 #include "data/PlayerData.h"
@@ -33,6 +34,47 @@ protected:
     }
 
     static int dimming() { return WindowController::getModalLayer()->getOpacity(); }
+};
+
+/// A notice that runs a step of the test as it shows or has closed.
+class Hook final : public WindowPending {
+public:
+    using WindowPending::WindowPending;
+
+    static constexpr int kCount = 12;
+    static std::string idOf(int index) { return "hook_" + std::to_string(index); }
+    static Hook* open(int index, bool showAtOnce = false) {
+        return dynamic_cast<Hook*>(WindowController::create(idOf(index), showAtOnce));
+    }
+
+    std::function<void()> showing;
+    std::function<void()> closed;
+
+protected:
+    void onShow() override {
+        if (showing) showing();
+    }
+    void onClosed() override {
+        if (closed) closed();
+    }
+};
+
+class Hooks : public Popups {
+protected:
+    void SetUp() override {
+        for (int i = 0; i < Hook::kCount; ++i) {
+            windowFactories()[Hook::idOf(i)] = [](const std::string& id, bool showAtOnce) {
+                return make<Hook>(id, showAtOnce);
+            };
+        }
+        Popups::SetUp();
+    }
+    void TearDown() override {
+        WindowController::closeAll();
+        game().step();
+        for (int i = 0; i < Hook::kCount; ++i) windowFactories().erase(Hook::idOf(i));
+        Popups::TearDown();
+    }
 };
 
 TEST_F(Popups, OneWaitsItsTurnUnlessItAsksToShowAtOnce) {
@@ -72,6 +114,64 @@ TEST_F(Popups, AClosedPopupLivesToTheEndOfTheFrame) {
     game().step();
     EXPECT_FALSE(popup);
     EXPECT_FALSE(waiting);
+}
+
+TEST_F(Popups, ClosingAllLeavesAPopupOpenedByAnotherOnesCloseAndSurvivesOneThatClosesTheRest) {
+    // On the map, the save popup's own close closes all the others.
+    GameController::getInstance()->activateScene(SCENE_TYPE::MAP, true);
+    run("until scene GlobalMapScene");
+    WindowController::create(kFirst);
+    WindowController::create(kSecond, true);
+    WindowController::create("save_pop", true);
+    WindowController::closeAll();
+    EXPECT_THAT(Driver::popupIds(), IsEmpty());
+
+    // A replay given up offers the level afresh as it closes: that offer is not part of what was open.
+    run("level 1");
+    WindowController::create(kFirst);
+    Window* replay = WindowController::create("level_replay_pop", true);
+    ASSERT_TRUE(replay->callFunction("replay"));
+    WindowController::closeAll();
+    EXPECT_THAT(Driver::popupIds(), ElementsAre("level_pop"));
+}
+
+TEST_F(Hooks, ClosingAllClosesWhatWasOpenOnceEachWhateverTheirClosesOpenOrClose) {
+    // From the last: the third opens enough popups that the list grows, and the second closes the first.
+    Hook* first = Hook::open(0, true);
+    Hook* second = Hook::open(1, true);
+    Hook* third = Hook::open(2, true);
+    int closes = 0;
+    first->closed = [&] { ++closes; };
+    second->closed = [&] { first->close(); };
+    third->closed = [] {
+        for (int i = 3; i < Hook::kCount; ++i) Hook::open(i);
+    };
+    WindowController::closeAll();
+    EXPECT_EQ(closes, 1);
+    std::vector<std::string> opened;
+    for (int i = 3; i < Hook::kCount; ++i) opened.push_back(Hook::idOf(i));
+    EXPECT_THAT(Driver::popupIds(), testing::ElementsAreArray(opened));
+}
+
+TEST_F(Hooks, TheShowPassSurvivesAPopupThatClosesItselfOrOpensOthersAsItShows) {
+    Hook::open(0);
+    Hook* leaving = Hook::open(1);
+    Hook* opening = Hook::open(2);
+    leaving->showAtOnce = true;
+    leaving->showing = [&] { leaving->close(); };
+    WindowController::create(kFirst);
+    EXPECT_THAT(onScreen(), ElementsAre("hook_0"));
+    EXPECT_THAT(Driver::popupIds(), ElementsAre("hook_0", "hook_2", kFirst));
+
+    // Enough of them that the list grows under the pass.
+    opening->showAtOnce = true;
+    opening->showing = [] {
+        for (int i = 3; i < Hook::kCount; ++i) Hook::open(i, true);
+    };
+    WindowController::create(kSecond);
+    std::vector<std::string> shown = {"hook_0", "hook_2"};
+    for (int i = 3; i < Hook::kCount; ++i) shown.push_back(Hook::idOf(i));
+    EXPECT_THAT(onScreen(), testing::ElementsAreArray(shown));
 }
 
 TEST_F(Popups, AKeptPopupThatWasClosedWhileHidingOpensAfresh) {
