@@ -29,6 +29,8 @@ const char* statusName(int code) {
         case Refusal::Unauthorized: return "Unauthorized";
         case Refusal::Forbidden: return "Forbidden";
         case Refusal::NotFound: return "NotFound";
+        case Refusal::Conflict: return "Conflict";
+        case Refusal::TooManyRequests: return "TooManyRequests";
         case kLengthRequired: return "LengthRequired";
         case kTooLarge: return "RequestTooLarge";
         case kInternalError: return "InternalError";

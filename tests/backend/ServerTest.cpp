@@ -27,7 +27,7 @@ protected:
                      R"({"consts": {"askInterval": 300}, "ab_test": {"name": "t1", "cohorts": ["a", "b"]},
             "events": [{"name": "fair"}], "by_cohort": {"b": {"events": [{"name": "regatta"}]}}})");
         options = {folder.path() / "data", folder.path() / "packs", folder.path() / "service.json"};
-        options.clock = [] { return 5000; };
+        options.clock = [this] { return now.load(); };
         server.emplace(options);
     }
 
@@ -76,6 +76,7 @@ protected:
     }
 
     TemporaryFolder folder;
+    std::atomic<int64_t> now = 5000;
     backend::Options options;
     std::optional<backend::Server> server;
 };
@@ -126,6 +127,55 @@ TEST_F(BackendTest, MailIsHandedOutOnceAndOnlyWhenTheRecipientKnowsTheSender) {
     EXPECT_EQ(bobs["gift_timers"][ann.socialId].asInt(), 5000);
     EXPECT_EQ(bobs["ask_timers_unlock"][ann.socialId].asInt(), 5000);
     EXPECT_EQ(bobs["ask_timers"].size(), 0u);
+}
+
+TEST_F(BackendTest, GiftsAndAsksWaitForTheirCooldownsAndEachHelpAnswersARequest) {
+    const Account ann = logIn("Ann");
+    const Account bob = logIn("Bob");
+    const Account cleo = logIn("Cleo");
+    for (const Account* account : {&ann, &bob, &cleo}) server->getService().friends(account->token);
+
+    const struct {
+        int64_t wait;
+        const Account& from;
+        const char* name;
+        std::vector<std::string> to;
+        int type, code;
+    } steps[] = {
+        {0, bob, "sendFriendGift", {ann.socialId}, 0, 200},
+        {100, bob, "sendFriendGift", {ann.socialId}, 0, 429},  // the interval has passed, but no more
+        {0, bob, "sendFriendGift", {ann.socialId}, 1, 429},    // both gifts share it
+        {0, bob, "sendFriendGift", {cleo.socialId, ann.socialId}, 0, 429},
+        {1, bob, "sendFriendGift", {ann.socialId}, 1, 200},
+        {0, ann, "helpFriend", {bob.socialId}, 0, 409},  // nobody asked
+        {0, bob, "askHelpFriend", {ann.socialId}, 2, 200},
+        {0, ann, "helpFriend", {bob.socialId}, 1, 409},  // asked for a life, not an unlock
+        {0, cleo, "helpFriend", {bob.socialId}, 0, 409},
+        {0, ann, "helpFriend", {bob.socialId}, 0, 200},
+        {0, ann, "helpFriend", {bob.socialId}, 0, 409},  // answered already
+        {300, bob, "askHelpFriend", {ann.socialId}, 2, 429},
+        {0, bob, "askHelpFriend", {ann.socialId}, 3, 200},
+        {1, bob, "askHelpFriend", {ann.socialId}, 2, 200},
+        {0, ann, "helpFriend", {bob.socialId}, 0, 200},
+    };
+    for (const auto& step : steps) {
+        now += step.wait;
+        SCOPED_TRACE(testing::Message() << step.from.socialId << ' ' << step.name << " at " << now);
+        EXPECT_EQ(post(step.from, step.name, step.from.socialId, step.to, step.type), step.code);
+    }
+
+    EXPECT_EQ(post(cleo, "sendFriendGift", cleo.socialId, {ann.socialId}, 0), 200);
+    now += 1;
+    const Json gift =
+        Json::object({{"friendFbId", Json::array({ann.socialId})}, {"senderFbId", cleo.socialId}, {"itemType", 0}});
+    EXPECT_EQ(function(cleo, "sendFriendGift", gift.dump())["errorMessage"].asString(),
+              ann.socialId + " may be sent a gift again in 100 s");
+
+    std::vector<int> helps;
+    for (const Json& gift : result(bob, "readInbox")["result"]["gifts"].elements())
+        helps.push_back(gift["itemType"].asInt());
+    EXPECT_THAT(helps, testing::ElementsAre(0, 0));
+    EXPECT_EQ(result(cleo, "readInbox")["result"]["gifts"].size(), 0u);
 }
 
 TEST_F(BackendTest, RefusedMailReachesNobody) {
