@@ -3,6 +3,7 @@
 #include <httplib.h>
 #include <openssl/crypto.h>
 
+#include "backend/Reception.h"
 #include "backend/Refusal.h"
 #include "engine/core/Log.h"
 
@@ -88,9 +89,9 @@ int bindPort(httplib::Server& http, int port) {
 }  // namespace
 
 Server::Server(const Options& options)
-    : http(std::make_unique<httplib::Server>()), port(bindPort(*http, options.port)), service(options, getUrl()) {
-    http->new_task_queue = [] { return std::make_unique<httplib::ThreadPool>(kThreads).release(); };
-    http->set_keep_alive_max_count(1);
+    : http(std::make_unique<Reception>(kThreads, options.requestTimeLimit)),
+      port(bindPort(*http, options.port)),
+      service(options, getUrl()) {
     http->set_payload_max_length(kMaxBodyBytes);
     http->set_pre_routing_handler(refuseUnboundedBodies);
     http->set_error_handler([](const Request&, Response& response) {

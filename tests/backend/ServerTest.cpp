@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <httplib.h>
 
+#include <chrono>
+
 #include "tests/support/TemporaryFolder.h"
 
 using engine::Json;
@@ -251,6 +253,45 @@ TEST_F(BackendTest, ConstantsTestAndEventsComeFromTheDataFile) {
     for (const std::string cohort : {"a", "b"}) {
         EXPECT_EQ(result(ann, "checkABTest", R"({"abtest":{"name":"t1","cohort":")" + cohort + "\"}}"),
                   Json::object({{"is_active", true}, {"cohort", cohort}, {"name", "t1"}}));
+    }
+}
+
+TEST_F(BackendTest, ClientsThatSendSlowlyDelayNobodyAndAreLetGoAtTheTimeLimit) {
+    using namespace std::chrono_literals;
+    using Clock = std::chrono::steady_clock;
+    options.requestTimeLimit = 3s;
+    server.emplace(options);
+    const Account ann = logIn("Ann");
+
+    // Each begins a request, and then sends a byte of it at a time.
+    std::vector<int> slow(200);
+    for (int& socket : slow) {
+        socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(server->getPort())};
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        const std::string head = "POST /Client/GetUserData HTTP/1.1\r\nContent-Length: 1000\r\n\r\n";
+        ASSERT_EQ(send(socket, head.data(), head.size(), MSG_NOSIGNAL), std::ssize(head));
+    }
+
+    httplib::Client ordinary(server->getUrl());
+    ordinary.set_read_timeout(1s);
+    const std::string request = R"({"Keys":["Levels"],"PlayFabId":")" + ann.id + "\"}";
+    for (const auto start = Clock::now(); Clock::now() - start < 2s; std::this_thread::sleep_for(200ms)) {
+        for (const int socket : slow) EXPECT_EQ(send(socket, "{", 1, MSG_NOSIGNAL), 1);
+        const auto answer =
+            ordinary.Post("/Client/GetUserData", {{"X-Authorization", ann.ticket}}, request, "application/json");
+        ASSERT_TRUE(answer) << "no answer within a second";
+        EXPECT_EQ(answer->status, 200);
+    }
+
+    for (const int socket : slow) {
+        const timeval patience{.tv_sec = 3};
+        setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        char answer[32] = "";
+        EXPECT_GT(recv(socket, answer, sizeof answer - 1, MSG_WAITALL), 0);
+        EXPECT_THAT(answer, testing::StartsWith("HTTP/1.1 408"));
+        close(socket);
     }
 }
 
