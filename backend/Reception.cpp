@@ -349,6 +349,10 @@ Reception::Reception(size_t threads, std::chrono::milliseconds timeLimit)
 
 Reception::~Reception() = default;
 
+void Reception::widenBacklog() {
+    if (::listen(svr_sock_, SOMAXCONN) != 0) throw std::runtime_error("cannot listen");
+}
+
 bool Reception::process_and_close_socket(socket_t socket) {
     gatherer->admit(socket);
     return true;

@@ -16,6 +16,9 @@ public:
     Reception(size_t threads, std::chrono::milliseconds timeLimit);
     ~Reception() override;
 
+    /// Once bound: the library's backlog of 5 would turn a burst of connections into retries a second apart.
+    void widenBacklog();
+
 private:
     class Gatherer;
 

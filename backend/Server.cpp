@@ -74,7 +74,7 @@ httplib::Server::HandlerResponse refuseUnboundedBodies(const Request& request, R
     return httplib::Server::HandlerResponse::Handled;
 }
 
-int bindPort(httplib::Server& http, int port) {
+int bindPort(Reception& http, int port) {
     // The default options would let a second backend share the port, and with it half of the requests.
     http.set_socket_options([](socket_t socket) {
         const int on = 1;
@@ -83,6 +83,7 @@ int bindPort(httplib::Server& http, int port) {
     http.set_tcp_nodelay(true);
     const int bound = port == 0 ? http.bind_to_any_port(kHost) : http.bind_to_port(kHost, port) ? port : -1;
     if (bound <= 0) throw std::runtime_error("cannot listen on port " + std::to_string(port));
+    http.widenBacklog();
     return bound;
 }
 

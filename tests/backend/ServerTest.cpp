@@ -258,8 +258,7 @@ TEST_F(BackendTest, ConstantsTestAndEventsComeFromTheDataFile) {
 
 TEST_F(BackendTest, ClientsThatSendSlowlyDelayNobodyAndAreLetGoAtTheTimeLimit) {
     using namespace std::chrono_literals;
-    using Clock = std::chrono::steady_clock;
-    options.requestTimeLimit = 3s;
+    options.requestTimeLimit = 4s;
     server.emplace(options);
     const Account ann = logIn("Ann");
 
@@ -277,7 +276,7 @@ TEST_F(BackendTest, ClientsThatSendSlowlyDelayNobodyAndAreLetGoAtTheTimeLimit) {
     httplib::Client ordinary(server->getUrl());
     ordinary.set_read_timeout(1s);
     const std::string request = R"({"Keys":["Levels"],"PlayFabId":")" + ann.id + "\"}";
-    for (const auto start = Clock::now(); Clock::now() - start < 2s; std::this_thread::sleep_for(200ms)) {
+    for (int round = 0; round < 5; ++round, std::this_thread::sleep_for(200ms)) {
         for (const int socket : slow) EXPECT_EQ(send(socket, "{", 1, MSG_NOSIGNAL), 1);
         const auto answer =
             ordinary.Post("/Client/GetUserData", {{"X-Authorization", ann.ticket}}, request, "application/json");
@@ -286,7 +285,7 @@ TEST_F(BackendTest, ClientsThatSendSlowlyDelayNobodyAndAreLetGoAtTheTimeLimit) {
     }
 
     for (const int socket : slow) {
-        const timeval patience{.tv_sec = 3};
+        const timeval patience{.tv_sec = 4};
         setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
         char answer[32] = "";
         EXPECT_GT(recv(socket, answer, sizeof answer - 1, MSG_WAITALL), 0);
