@@ -35,7 +35,10 @@ std::string OnlineTest::relay(const std::string& name, const std::string& ticket
         calls.push_back({request["FunctionName"].asString(name), ticket, request});
         if (spoiled.contains(calls.back().name)) answer = spoiled[calls.back().name];
     }
-    if (answer == kStall) std::this_thread::sleep_for(playfab::Settings::current().timeout * 2);
+    if (answer == kStall) {
+        std::this_thread::sleep_for(playfab::Settings::current().timeout * 2);
+        answer.reset();
+    }
     backend::Service* service = game().getBackend().getService();
     if (answer || !service) return answer.value_or("");
 

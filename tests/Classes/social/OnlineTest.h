@@ -48,7 +48,8 @@ protected:
     static std::string textOf(const std::string& path);
     JavaDouble& java() { return game().getJava(); }
 
-    /// By call: the body to answer with instead of carrying it out. `kStall` answers only after the time-out.
+    /// By call: the body to answer with instead of carrying it out. `kStall` carries it out, but answers only after
+    /// the time-out.
     std::map<std::string, std::string> spoiled;
     static constexpr const char* kStall = "stall";
     std::vector<Call> calls;
