@@ -26,6 +26,7 @@ using Clock = std::chrono::steady_clock;
 // Far more than any request of the game has; a head that grows beyond it is no request.
 constexpr size_t kMaxHeadBytes = 64 << 10;
 constexpr size_t kChunkBytes = 16 << 10;
+constexpr int kChunksToDrain = 16;
 constexpr int kEventsAtOnce = 64;
 constexpr auto kSweepInterval = std::chrono::milliseconds(100);
 constexpr std::string_view kTooSlow =
@@ -262,7 +263,7 @@ private:
     /// False once the gatherer closes.
     bool takeAdmitted() {
         uint64_t count = 0;
-        [[maybe_unused]] const ssize_t read = ::read(wakeUp, &count, sizeof count);
+        [[maybe_unused]] const ssize_t drained = ::read(wakeUp, &count, sizeof count);
         std::vector<socket_t> arrived;
         {
             const std::scoped_lock lock(mutex);
@@ -321,11 +322,19 @@ private:
         for (auto entry = arrivals.begin(); entry != arrivals.end();) {
             const auto next = std::next(entry);
             if (entry->second.deadline <= now) {
-                ::send(entry->first, kTooSlow.data(), kTooSlow.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+                sendAway(entry->first);
                 drop(entry);
             }
             entry = next;
         }
+    }
+
+    /// Bytes left unread would make the closing a reset, which can overtake the answer.
+    static void sendAway(socket_t socket) {
+        char unread[kChunkBytes];
+        for (int chunk = 0; chunk<kChunksToDrain&& ::recv(socket, unread, sizeof unread, MSG_DONTWAIT)> 0; ++chunk) {
+        }
+        ::send(socket, kTooSlow.data(), kTooSlow.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
     }
 
     Reception& reception;
