@@ -174,8 +174,8 @@ TEST_F(BackendTest, GiftsAndAsksWaitForTheirCooldownsAndEachHelpAnswersARequest)
               ann.socialId + " may be sent a gift again in 100 s");
 
     std::vector<int> helps;
-    for (const Json& gift : result(bob, "readInbox")["result"]["gifts"].elements())
-        helps.push_back(gift["itemType"].asInt());
+    const Json bobs = result(bob, "readInbox");
+    for (const Json& gift : bobs["result"]["gifts"].elements()) helps.push_back(gift["itemType"].asInt());
     EXPECT_THAT(helps, testing::ElementsAre(0, 0));
     EXPECT_EQ(result(cleo, "readInbox")["result"]["gifts"].size(), 0u);
 }

@@ -91,8 +91,8 @@ TEST_F(FriendsTest, ARefusedGiftOrHelpCostsNothingAndTheBackendsCooldownComesBac
     EXPECT_EQ(amount(InventoryResourceType::Lives), lives);
 
     std::vector<int> received;
-    for (const Json& gift : resultFor("Bob", "readInbox")["gifts"].elements())
-        received.push_back(gift["itemType"].asInt());
+    const Json bobs = resultFor("Bob", "readInbox");
+    for (const Json& gift : bobs["gifts"].elements()) received.push_back(gift["itemType"].asInt());
     EXPECT_THAT(received, ElementsAre(MSG_SEND_ADD_LIFE));
 }
 
