@@ -30,8 +30,8 @@ struct RewardData {
 
 struct BossData {
     int id = 0;
-    int attack = 0;    // shots between two attacks
-    int inSphere = 0;  // levels of armour
+    int attack = 0;     // shots between two attacks
+    int in_sphere = 0;  // levels of armour
 };
 
 /// One level as its file describes it, less what this player has already seen.

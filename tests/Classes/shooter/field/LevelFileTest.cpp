@@ -23,7 +23,7 @@ TEST(LevelFile, ModesDecideWhichKeysCount) {
         parse(R"({"mode": "boss", "condition": 5, "rotation": 20, "boss": {"id": 4, "in_sphere": 2}})");
     EXPECT_EQ(boss.condition, 1);
     EXPECT_EQ(boss.rotation, 20);
-    EXPECT_EQ(boss.boss.inSphere, 2);
+    EXPECT_EQ(boss.boss.in_sphere, 2);
 
     const LevelData rescue = parse(R"({"mode": "resque", "rotation": 20, "pearl_star_bonus": 9})");
     EXPECT_EQ(rescue.mode, LevelMode::Rescue);
