@@ -60,8 +60,8 @@ struct LevelData {
     int tutorial = kNone;
     std::string rewardPopup;
     std::vector<RewardData> rewards;
-    float pearlScoreBonus = 0;
-    float pearlStarBonus = 0;
+    float pearl_score_bonus = 0;
+    float pearl_star_bonus = 0;
     int columns = 0;
     int rows = 0;
 };
