@@ -56,9 +56,26 @@ void Widget::onExit() {
     Node::onExit();
 }
 
+namespace {
+Size smallestTouchSize;
+}
+
+void Widget::setSmallestTouchSize(Size size) { smallestTouchSize = size; }
+
+Rect Widget::getTouchArea() const {
+    const Size content = getContentSize();
+    const Affine toWorld = getNodeToWorldTransform();
+    const float scaleX = std::hypot(toWorld.a, toWorld.b);
+    const float scaleY = std::hypot(toWorld.c, toWorld.d);
+    if (content.width <= 0 || scaleX <= 0 || scaleY <= 0) return {{}, content};
+    const Size size(std::max(content.width, smallestTouchSize.width / scaleX),
+                    std::max(content.height, smallestTouchSize.height / scaleY));
+    return {content.center() - Vec2(size.width, size.height) / 2, size};
+}
+
 bool Widget::hitTest(Vec2 worldPoint) const {
-    const Rect area({}, getContentSize());
-    return getNodeToWorldTransform().scale() > 0 && area.size.width > 0 &&
+    const Rect area = getTouchArea();
+    return getNodeToWorldTransform().scale() > 0 && getContentSize().width > 0 &&
            area.contains(convertToNodeSpace(worldPoint));
 }
 

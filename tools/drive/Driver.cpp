@@ -73,6 +73,28 @@ bool reaches(const Node& node, const std::vector<Node*>& claimants) {
     });
 }
 
+/// What a player taps on: buttons, check boxes and whatever else answers a click.
+bool isControl(const Node& node) {
+    const auto* widget = dynamic_cast<const ui::Widget*>(&node);
+    return widget && widget->isTouchEnabled() && widget->isEnabled() && widget->getContentSize().width > 0 &&
+           widget->isVisibleInTree() &&
+           (dynamic_cast<const ui::Button*>(widget) || dynamic_cast<const ui::CheckBox*>(widget) ||
+            widget->hasClickListener());
+}
+
+bool isScrolled(const Node& node) {
+    for (const Node* ancestor = node.getParent(); ancestor; ancestor = ancestor->getParent()) {
+        if (dynamic_cast<const ui::ScrollView*>(ancestor)) return true;
+    }
+    return false;
+}
+
+bool touchReaches(Vec2 point, const Node& node) {
+    const bool reached = reaches(node, input().touchBegan(point));
+    input().touchCancelled();
+    return reached;
+}
+
 Json inventoryState() {
     Json amounts = Json::object();
     if (!PlayerData::isInit()) return amounts;
@@ -215,6 +237,46 @@ Node& Driver::requireNode(const std::string& path) {
 std::string Driver::sceneName() {
     const Scene* scene = director().getRunningScene();
     return scene ? scene->getName() : "";
+}
+
+Json Driver::smallTouchTargets(float side) {
+    std::vector<RefPtr<ui::Widget>> controls;
+    director().getRunningScene()->walk([&](Node& node) {
+        if (isControl(node)) controls.emplace_back(&dynamic_cast<ui::Widget&>(node));
+    });
+    const Rect screen({}, director().getVisibleSize());
+    Json small = Json::array();
+    for (const RefPtr<ui::Widget>& control : controls) {
+        const Vec2 centre = control->convertToWorldSpace(control->getContentSize().center());
+        Json misses = Json::array();
+        if (isScrolled(*control)) {
+            // A touch would move the list: only the size of the area counts here.
+            const Rect area = control->getNodeToWorldTransform().apply(control->getTouchArea());
+            if (area.size.width < side - 1 || area.size.height < side - 1)
+                misses.push(Json::array({Json(area.size.width), Json(area.size.height)}));
+        } else {
+            // A control that is covered or off the screen as a whole is not one that the player can see to tap.
+            if (!screen.contains(centre) || !touchReaches(centre, *control)) continue;
+            // The fingertip's square around the centre, and what is drawn, which may be larger.
+            const Rect drawn = control->getNodeToWorldTransform().apply(Rect({}, control->getContentSize()));
+            const Vec2 reach(std::max(side / 2, drawn.size.width / 2) - 1,
+                             std::max(side / 2, drawn.size.height / 2) - 1);
+            for (const float dx : {-reach.x, 0.0f, reach.x}) {
+                for (const float dy : {-reach.y, 0.0f, reach.y}) {
+                    const Vec2 point = centre + Vec2(dx, dy);
+                    if (screen.contains(point) && !touchReaches(point, *control))
+                        misses.push(Json::array({Json(dx), Json(dy)}));
+                }
+            }
+        }
+        if (misses.size() == 0) continue;
+        const Node* parent = control->getParent();
+        small.push(Json::object({{"node", (parent ? parent->getName() + "/" : "") + control->getName()},
+                                 {"x", Json(centre.x)},
+                                 {"y", Json(centre.y)},
+                                 {"misses", misses}}));
+    }
+    return small;
 }
 
 std::vector<std::string> Driver::popupIds() {
