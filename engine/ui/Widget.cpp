@@ -79,13 +79,24 @@ bool Widget::hitTest(Vec2 worldPoint) const {
            area.contains(convertToNodeSpace(worldPoint));
 }
 
+bool Widget::drawnAt(Vec2 worldPoint) const {
+    return isTouchEnabled() && enabled && isVisible() &&
+           Rect({}, getContentSize()).contains(convertToNodeSpace(worldPoint));
+}
+
 bool Widget::accepts(Vec2 worldPoint) const {
     for (const Node* node = this; node; node = node->getParent()) {
         if (!node->isVisible()) return false;
         const auto* widget = dynamic_cast<const Widget*>(node);
         if (widget && (!widget->enabled || (widget->clipsTouches() && !widget->hitTest(worldPoint)))) return false;
     }
-    return hitTest(worldPoint);
+    if (!hitTest(worldPoint)) return false;
+    if (Rect({}, getContentSize()).contains(convertToNodeSpace(worldPoint)) || !getParent()) return true;
+    // Beyond what it draws, a widget gives way to a neighbour that draws there, such as the button under a badge.
+    return std::ranges::none_of(getParent()->getChildren(), [&](const Node* sibling) {
+        const auto* widget = dynamic_cast<const Widget*>(sibling);
+        return widget && widget != this && widget->drawnAt(worldPoint);
+    });
 }
 
 void Widget::handleTouch(TouchEventType type, const Touch& touch) {

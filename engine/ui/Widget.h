@@ -39,7 +39,8 @@ public:
     const Touch& getTouch() const { return lastTouch; }
     bool hitTest(Vec2 worldPoint) const;
     /// Where it takes touches, in its own space: its content rectangle, grown about its centre to the smallest touch
-    /// size where it is drawn smaller. What is drawn does not change.
+    /// size where it is drawn smaller. What is drawn does not change, and where a sibling widget draws itself, the
+    /// grown part gives way to it.
     Rect getTouchArea() const;
     /// In world units, for every widget with a size; none at first.
     static void setSmallestTouchSize(Size size);
@@ -63,6 +64,8 @@ protected:
 
 private:
     bool accepts(Vec2 worldPoint) const;
+    /// Takes touches and draws itself there.
+    bool drawnAt(Vec2 worldPoint) const;
     void handleTouch(TouchEventType type, const Touch& touch);
     void setHighlighted(bool value);
 

@@ -89,10 +89,29 @@ bool isScrolled(const Node& node) {
     return false;
 }
 
-bool touchReaches(Vec2 point, const Node& node) {
-    const bool reached = reaches(node, input().touchBegan(point));
+Rect drawnArea(const Node& node) { return node.getNodeToWorldTransform().apply(Rect({}, node.getContentSize())); }
+
+bool covers(const Rect& outer, const Rect& inner) {
+    return outer.minX() <= inner.minX() && outer.minY() <= inner.minY() && outer.maxX() >= inner.maxX() &&
+           outer.maxY() >= inner.maxY();
+}
+
+struct Probe {
+    bool reached = false;
+    bool takenByPart = false;     ///< by a control that covers only part of the node, rather than a panel over it all
+    bool takenByDrawing = false;  ///< by a control that draws itself there, as a badge on a button does
+};
+
+Probe probeTouch(Vec2 point, const Node& node) {
+    const std::vector<Node*> claimants = input().touchBegan(point);
     input().touchCancelled();
-    return reached;
+    Probe probe{.reached = reaches(node, claimants)};
+    for (const Node* claimant : claimants) {
+        if (probe.reached || !claimant || !isControl(*claimant)) continue;
+        probe.takenByPart |= !covers(drawnArea(*claimant), drawnArea(node));
+        probe.takenByDrawing |= drawnArea(*claimant).contains(point);
+    }
+    return probe;
 }
 
 Json inventoryState() {
@@ -255,16 +274,22 @@ Json Driver::smallTouchTargets(float side) {
             if (area.size.width < side - 1 || area.size.height < side - 1)
                 misses.push(Json::array({Json(area.size.width), Json(area.size.height)}));
         } else {
-            // A control that is covered or off the screen as a whole is not one that the player can see to tap.
-            if (!screen.contains(centre) || !touchReaches(centre, *control)) continue;
+            // A control that is off the screen, or covered by a panel, is not one that the player can see to tap;
+            // one that another control takes the touches of is.
+            if (!screen.contains(centre)) continue;
+            if (const Probe probe = probeTouch(centre, *control); !probe.reached && !probe.takenByPart) continue;
             // The fingertip's square around the centre, and what is drawn, which may be larger.
-            const Rect drawn = control->getNodeToWorldTransform().apply(Rect({}, control->getContentSize()));
+            const Rect drawn = drawnArea(*control);
             const Vec2 reach(std::max(side / 2, drawn.size.width / 2) - 1,
                              std::max(side / 2, drawn.size.height / 2) - 1);
             for (const float dx : {-reach.x, 0.0f, reach.x}) {
                 for (const float dy : {-reach.y, 0.0f, reach.y}) {
                     const Vec2 point = centre + Vec2(dx, dy);
-                    if (screen.contains(point) && !touchReaches(point, *control))
+                    const bool atCentre = dx == 0 && dy == 0;
+                    if (!screen.contains(point)) continue;
+                    const Probe probe = probeTouch(point, *control);
+                    // A neighbour may take the touches where it draws, but not those around it.
+                    if (!probe.reached && (atCentre || !probe.takenByDrawing))
                         misses.push(Json::array({Json(dx), Json(dy)}));
                 }
             }

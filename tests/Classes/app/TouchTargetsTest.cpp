@@ -1,6 +1,6 @@
 // Every control that shows takes touches over a fingertip's square around its centre, on a tablet and on a phone.
 #include "app/GameController.h"
-#include "tests/support/GameTest.h"
+#include "tests/support/LevelTest.h"
 
 using namespace engine;
 
@@ -8,7 +8,7 @@ namespace {
 
 constexpr float kFingertip = 80;
 
-class TouchTargets : public GameTest, public testing::WithParamInterface<Size> {
+class TouchTargets : public LevelTest, public testing::WithParamInterface<Size> {
 protected:
     TouchTargets() { options.size = GetParam(); }
 
@@ -28,6 +28,9 @@ TEST_P(TouchTargets, EveryControlOfTheScenesAndTheirBarsTakesAFingertip) {
     expectFingertipSized("the map");
     run("level 12 booster_bomb; wait 1");
     expectFingertipSized("a level");
+    // Every bonus open and none in stock, so that each shows the badge that sells more.
+    open({"R B G Y R B G Y R B G"}, R"({"has_bonus": [true, true, true]})");
+    expectFingertipSized("a level with its bonuses");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TouchTargets, testing::Values(Size(768, 1024), Size(480, 852)),

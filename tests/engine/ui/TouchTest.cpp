@@ -132,3 +132,13 @@ TEST_F(Touches, ASmallWidgetTakesTouchesOverTheSmallestTouchSizeAroundItsCentre)
     EXPECT_EQ(small->getTouchArea(), Rect(-20, -30, 80, 80));
     ui::Widget::setSmallestTouchSize({});
 }
+
+TEST_F(Touches, BeyondWhatItDrawsAWidgetGivesWayToANeighbourThatDrawsThere) {
+    ui::Widget::setSmallestTouchSize({80, 80});
+    Node* slot = add(Node::create());
+    addWidget(slot, "button", {100, 100});                          // 50 to 150 both ways
+    addWidget(slot, "badge", {150, 70})->setContentSize({30, 30});  // drawn 135 to 165, takes 110 to 190
+    for (const Vec2 point : {Vec2(115, 100), Vec2(140, 70), Vec2(175, 100), Vec2(150, 40)}) tap(point);
+    EXPECT_THAT(clicks, ElementsAre("button", "badge", "badge", "badge"));
+    ui::Widget::setSmallestTouchSize({});
+}
