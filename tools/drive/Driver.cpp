@@ -91,15 +91,10 @@ bool isScrolled(const Node& node) {
 
 Rect drawnArea(const Node& node) { return node.getNodeToWorldTransform().apply(Rect({}, node.getContentSize())); }
 
-bool covers(const Rect& outer, const Rect& inner) {
-    return outer.minX() <= inner.minX() && outer.minY() <= inner.minY() && outer.maxX() >= inner.maxX() &&
-           outer.maxY() >= inner.maxY();
-}
-
 struct Probe {
     bool reached = false;
-    bool takenByPart = false;     ///< by a control that covers only part of the node, rather than a panel over it all
-    bool takenByDrawing = false;  ///< by a control that draws itself there, as a badge on a button does
+    bool takenByDrawing = false;  ///< by a control that draws itself there, as a badge on a button or a popup does
+    bool takenByMargin = false;   ///< by a control that only takes touches there, around what it draws
 };
 
 Probe probeTouch(Vec2 point, const Node& node) {
@@ -108,8 +103,7 @@ Probe probeTouch(Vec2 point, const Node& node) {
     Probe probe{.reached = reaches(node, claimants)};
     for (const Node* claimant : claimants) {
         if (probe.reached || !claimant || !isControl(*claimant)) continue;
-        probe.takenByPart |= !covers(drawnArea(*claimant), drawnArea(node));
-        probe.takenByDrawing |= drawnArea(*claimant).contains(point);
+        (drawnArea(*claimant).contains(point) ? probe.takenByDrawing : probe.takenByMargin) = true;
     }
     return probe;
 }
@@ -274,10 +268,10 @@ Json Driver::smallTouchTargets(float side) {
             if (area.size.width < side - 1 || area.size.height < side - 1)
                 misses.push(Json::array({Json(area.size.width), Json(area.size.height)}));
         } else {
-            // A control that is off the screen, or covered by a panel, is not one that the player can see to tap;
-            // one that another control takes the touches of is.
+            // A control that is off the screen, or covered by what is drawn over it, is not one that the player can
+            // see to tap; one whose middle another control's wider touch area takes is.
             if (!screen.contains(centre)) continue;
-            if (const Probe probe = probeTouch(centre, *control); !probe.reached && !probe.takenByPart) continue;
+            if (const Probe probe = probeTouch(centre, *control); !probe.reached && !probe.takenByMargin) continue;
             // The fingertip's square around the centre, and what is drawn, which may be larger.
             const Rect drawn = drawnArea(*control);
             const Vec2 reach(std::max(side / 2, drawn.size.width / 2) - 1,

@@ -31,6 +31,15 @@ TEST_P(TouchTargets, EveryControlOfTheScenesAndTheirBarsTakesAFingertip) {
     // Every bonus open and none in stock, so that each shows the badge that sells more.
     open({"R B G Y R B G Y R B G"}, R"({"has_bonus": [true, true, true]})");
     expectFingertipSized("a level with its bonuses");
+    run("comic 1; wait 1");
+    expectFingertipSized("a comic");
+}
+
+TEST_P(TouchTargets, TheLoadingScreenOfAnOfflineFirstLaunchTakesAFingertip) {
+    options.offline = true;
+    run("wait 3");
+    EXPECT_TRUE(Driver::requireNode("Button_reconnect").isVisibleInTree());
+    expectFingertipSized("the loading screen");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TouchTargets, testing::Values(Size(768, 1024), Size(480, 852)),
