@@ -98,6 +98,21 @@ TEST_F(Bonus, TheBulletReachesTwoCellsThroughADiamondThatItSpares) {
     EXPECT_TRUE(ballAt(5, 0));
 }
 
+// Met once at its least distance, each bubble costs the blast one step, however far the blast may reach.
+TEST_F(Bonus, AFarReachingBulletVisitsEachBubbleOnce) {
+    Json config =
+        Json::parse(files().read((Driver::dataFolder() / "assets/res/config/config.json").string()).value()).value();
+    config.set("bullet_detonate_dist", 14);
+    overlay.write("config/config.json", config.dump());
+    open({wall[0], wall[1], wall[2], wall[0], wall[1], wall[2], wall[0], wall[1], wall[2], wall[0], wall[1], wall[2]});
+    field().chargeBonus(BONUS_BULLET);
+    const auto start = std::chrono::steady_clock::now();
+    run("shoot 90");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    run("wait 1");
+    EXPECT_EQ(field().getBallCount(), 0);
+}
+
 TEST_F(Bonus, TheRecolourPaintsEveryBubbleOfTheChosenColour) {
     openStocked({"R B R3 G R"});
     run("tap Button_bonus3");
