@@ -33,7 +33,7 @@ constexpr IntRange kIntRanges[] = {
     {"init_money", 0, kMaxCoins},
     {"life_price", 0, kMaxCoins},
     {"pearls_price", 0, kMaxCoins},
-    {"piranha_price", 1, kMaxCount},
+    {"piranha_price", 0, kMaxCount},
     {"starter_pack_time", 0, 30 * 24 * 3600},
     {"facebook_login_reward", 0, kMaxCoins},
     {"recommended_booster_price", 0, kMaxCoins},
