@@ -119,11 +119,11 @@ void parseRewards(const Reader& read, const Defaults& defaults, LevelData& data)
     data.star1 = read.integer(level, "star1", 0, kMaxScore);
     data.star2 = read.integer(level, "star2", 0, kMaxScore);
     data.star3 = read.integer(level, "star3", 0, kMaxScore);
-    data.pearlScoreBonus = defaults.pearlScoreBonus;
-    data.pearlStarBonus = defaults.pearlStarBonus;
+    data.pearl_score_bonus = defaults.pearl_score_bonus;
+    data.pearl_star_bonus = defaults.pearl_star_bonus;
     if (level["pearl_use_local"].asBool()) {
-        data.pearlScoreBonus = read.real(level, "pearl_score_bonus", 0, kMaxPearlBonus, data.pearlScoreBonus);
-        data.pearlStarBonus = read.real(level, "pearl_star_bonus", 0, kMaxPearlBonus, data.pearlStarBonus);
+        data.pearl_score_bonus = read.real(level, "pearl_score_bonus", 0, kMaxPearlBonus, data.pearl_score_bonus);
+        data.pearl_star_bonus = read.real(level, "pearl_star_bonus", 0, kMaxPearlBonus, data.pearl_star_bonus);
     }
     for (const auto& [name, value] : level["reward_popup"].members()) {
         if (name == "id") {
