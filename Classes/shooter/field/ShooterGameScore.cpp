@@ -27,7 +27,8 @@ void ShooterGame::dispatchUpdateUi() { events().dispatch(kUpdateUi, getProgress(
 void ShooterGame::bookPoints(const BallItem* ball) { addScalablePoints(ball->getPoints(), ball->getWorldCenter()); }
 
 Label* ShooterGame::addPoints(int points, Vec2 worldPoint, float fontSize) {
-    score += points;
+    // Taken in 64 bits, so that no run of points turns the score negative.
+    score = static_cast<int>(std::clamp<int64_t>(int64_t{score} + points, 0, std::numeric_limits<int>::max()));
     Label* label = Label::create(
         format("+%i", points),
         {.font = "res/fonts/Heavy.ttf", .fontSize = fontSize, .outlineColor = kLabelOutline, .outlineWidth = 2});

@@ -222,3 +222,15 @@ TEST(GameVersion, AcceptsWhatIsNotNewer) {
 }
 
 }  // namespace
+
+TEST_F(PlayerDataTest, AStoredLevelHoldsItsStarsScoreAndLossesToWhatPlayCanMake) {
+    store("level3", R"({"id":3,"score":2147483647,"star":-2147483648,"loose_count":2147483647,)"
+                    R"("timer":9223372036854775807})");
+    testing::internal::CaptureStderr();
+    const LevelSave* record = start().getLevel(3);
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("level3: star"));
+    EXPECT_EQ(record->star, 0);
+    EXPECT_EQ(record->score, 1'000'000'000);
+    EXPECT_EQ(record->loose_count, 1'000'000'000);
+    EXPECT_EQ(record->timer, int64_t{1} << 40);
+}

@@ -164,3 +164,10 @@ TEST_F(Matching, RecolouringPaintsOneColourAndTheQueueFollows) {
     EXPECT_THAT(field().getActiveColors(), ElementsAre(COLOR_YELLOW, COLOR_RED));
     EXPECT_FALSE(field().findBullet(BALL_PLAIN, COLOR_BLUE).exists());
 }
+
+TEST_F(Matching, TheScoreStopsAtItsLargestRatherThanTurningNegative) {
+    open({kBlueRow});
+    field().addScalablePoints(std::numeric_limits<int>::max() - 5, {});
+    field().addScalablePoints(10, {});
+    EXPECT_EQ(field().getScore(), std::numeric_limits<int>::max());
+}
