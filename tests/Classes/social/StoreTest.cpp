@@ -11,7 +11,7 @@ class StoreTest : public OnlineTest {
 protected:
     int coinsGainedBy(const std::string& productId, PayResultCode result) {
         const int before = amount();
-        java().payResult = result;
+        java().store.answer = result;
         social().payRequest(productId);
         game().wait(1);
         return amount() - before;
