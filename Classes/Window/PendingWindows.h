@@ -31,15 +31,6 @@ public:
     explicit DialogCollections(bool showAtOnce) : WindowPending("collections_pop", showAtOnce) {}
 };
 
-class WindowNoAds final : public WindowPending {
-public:
-    static WindowNoAds* getInstance() { return keptInstance<WindowNoAds>(); }
-    explicit WindowNoAds(bool showAtOnce) : WindowPending("no_ads_pop", showAtOnce) {}
-
-    /// The store has reported its prices.
-    static void updateButton() {}
-};
-
 class WindowRateGame final : public WindowPending {
 public:
     static WindowRateGame* getInstance() { return keptInstance<WindowRateGame>(); }
@@ -55,7 +46,6 @@ public:
 };
 
 using WindowDailyBonus = WindowPending;
-using WindowStarterPack = WindowPending;
 using WindowFillPearls = WindowPending;
 using WindowAskFriend = WindowPending;
 using WindowInbox = WindowPending;

@@ -1,5 +1,6 @@
 #include "Window/WindowRegistry.h"
 
+#include "Bank/StoreOffers.h"
 #include "Bank/WindowBank.h"
 #include "Window/BannerWindows.h"
 #include "Window/GiveUpWindows.h"
@@ -72,6 +73,8 @@ std::map<std::string, WindowFactory>& windowFactories() {
 
         // The store.
         {"bank_pop", factory<WindowBank>},
+        {"no_ads_pop", factory<WindowNoAds>},
+        {"starter_pack_pop", factory<WindowStarterPack>},
 
         // Not open yet.
         {"fill_pearls_pop", factory<WindowFillPearls>},
@@ -92,8 +95,6 @@ std::map<std::string, WindowFactory>& windowFactories() {
         {"push_notification", factory<WindowPushNotification>},
         {"daily_quest_wait", factory<WindowDailyQuestWait>},
         {"info_daily_quest", factory<WindowInfoDailyQuest>},
-        {"no_ads_pop", factory<WindowNoAds>},
-        {"starter_pack_pop", factory<WindowStarterPack>},
         {"event_reward_popup", factory<WindowFairReward>},
         {"fair_info_popup", factory<WindowFairInfo>},
         {"fair_complete_time_popup", factory<WindowFairCompleteTime>},

@@ -104,6 +104,8 @@ public:
     void storeDailyBonus(bool toServer, bool mergePending);
 
     void activateStarterPack();
+    /// The pack is bought: it is not offered again.
+    void endStarterPack();
     bool isStarterPackActive() const;
 
     // Only the very first session is measured.

@@ -1,7 +1,7 @@
 // Purchases for money: the store's results become the rewards of bank items.
 
+#include "Bank/StoreOffers.h"
 #include "Bank/WindowBank.h"
-#include "Window/PendingWindows.h"
 #include "Window/WindowController.h"
 #include "app/GameController.h"
 #include "data/ContentController.h"
@@ -151,6 +151,8 @@ void SocialManager::onActivateNonConsumableProduct(int, const std::string& produ
 
 void SocialManager::creditPayment(const BankItem& item, const std::string& transactionId) {
     item.apply("payment", true);
+    // Whichever way its purchase arrives, the pack is sold once.
+    if (item.starterPack) PlayerData::getInstance()->endStarterPack();
     PlayerInventory::logBankComplete(item, transactionId);
     UserProfileSave::getInstance()->setPayingUser(true);
 }
