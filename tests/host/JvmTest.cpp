@@ -163,10 +163,10 @@ private:
         before = coins();
         social().payRequest(pack.productId);
         EVENTUALLY(coins() == before + pack.rewards.front().getCount());
-        REQUIRE(logged("purchase\t" + pack.productId + "\tsandbox-1"));
+        REQUIRE(logged("purchase\t" + pack.productId + "\tsandbox-"));
         EVENTUALLY(java::callString(kTestClass, "recall", {std::string("store-purchases")})
                        .value_or("")
-                       .find("sandbox-1 " + pack.productId + " finished") != std::string::npos);
+                       .find(" " + pack.productId + " finished") != std::string::npos);
 
         REQUIRE(java::openUrl(PublisherPages::address(PublisherPages::kPurchaseNotice)));
         REQUIRE(logged(std::string(PublisherPages::kPurchaseNotice)));

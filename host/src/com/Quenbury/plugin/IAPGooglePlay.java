@@ -10,6 +10,7 @@ import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
 import java.util.Properties;
+import java.util.UUID;
 
 /**
  * A sandbox store that takes no money. It sells what its catalogue lists, at the catalogue's prices, and keeps a
@@ -89,7 +90,7 @@ public final class IAPGooglePlay {
 
     private static synchronized String record(String productId) {
         List<String[]> purchases = purchases();
-        String transactionId = "sandbox-" + (purchases.size() + 1);
+        String transactionId = "sandbox-" + UUID.randomUUID();
         purchases.add(new String[] {transactionId, productId, PENDING});
         write(purchases);
         if (productId.endsWith(NON_CONSUMABLE_SUFFIX))
