@@ -83,6 +83,19 @@ TEST_F(FieldMotion, BubblesThatTheSpinCarriesOutOfTheFieldVanishWithoutPoints) {
     EXPECT_EQ(field().getScore(), 0);
 }
 
+TEST_F(FieldMotion, WhatHangsOnlyFromABubbleThatLeavesABossFieldFallsWithIt) {
+    open({". . . . . 8", ". . . . B", ". . . . B", ". . . B", ". . . B", ". . B"}, kBossLevel);
+    for (int col = 2; col <= 7; ++col) field().addBall(BallItem::create(COLOR_RED, col, 6));
+    BallItem* hanger = BallItem::create(COLOR_YELLOW, 7, 5);
+    field().addBall(hanger);
+    run("wait 1");
+    EXPECT_EQ(ballAt(2, 6), nullptr);
+    EXPECT_NE(ballAt(2, 5), nullptr) << "the row above stays";
+    EXPECT_EQ(ballAt(7, 5), nullptr);
+    EXPECT_TRUE(hanger->lost);
+    EXPECT_EQ(field().getBallCount(), 6);
+}
+
 TEST_F(FieldMotion, AShotThatMissesABossFieldComesBackAndEarnsNothing) {
     open({"8 R"}, kBossLevel);
     run("shoot 110; wait 3");
