@@ -136,6 +136,8 @@ public:
 
     // ---- Motion
     void updateFieldOffset();
+    /// The bubble count: what the main layer holds.
+    void countBalls();
     void activateGameLogic(bool on);
     bool isGamePhysicActive() const { return logicActive; }
     float getSpin() const { return spin.getSpeed(); }
@@ -252,6 +254,8 @@ public:
     bool checkIdleStateVultures() const;
     std::vector<Cell> getPositionsForVulture(Cell cell) const;
     void replaceVultureNest(BallVultureNest* nest);
+    /// A nest that has no place left leaves the field with its vulture; either may be null.
+    void sendVultureNestAway(BallVultureNest* nest, BallVulture* vulture);
 
     BallIceBlock* getActiveIceBlock() const;
     BallIceBlock* getGenerateIceBlock() const;

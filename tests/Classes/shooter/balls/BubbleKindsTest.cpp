@@ -383,7 +383,17 @@ TEST_F(BubbleKinds, NestThatIsCutLooseIsCarriedToAPlainBubbleAlsoWhenItsVultureI
         EXPECT_TRUE(hex::areNeighbours(vulture->getGridPos(), {1, 0}));
         EXPECT_EQ(vulture->getPosition(), hex::centerOf(vulture->getGridPos()));
         EXPECT_THAT(field().getBalls(BallItem::kUpperLayer), testing::ElementsAre(vulture));
+        EXPECT_EQ(field().getBallCount(), 3) << "the nest takes the place of a bubble";
     }
+}
+
+TEST_F(BubbleKinds, NestWithNowhereToGoLeavesWithItsBusyVultureOnceItIsDone) {
+    open({"16 . . . . 16 . . G", R"(. . . . . . . . 13{"v_index":1} 14{"v_index":1})"});
+    field().findVultureByVIndex(1)->showFly({9, 2}, false);
+    cutLoose(8, 0);
+    run("until ready");
+    EXPECT_THAT(picture(), testing::ElementsAre("16 . . . . 16"));
+    EXPECT_EQ(field().getBallCount(), 2);
 }
 
 TEST_F(BubbleKinds, NestWhosePlaceFallsWhileItIsCarriedIsNotLeftInTheAir) {
