@@ -105,11 +105,14 @@ TEST_F(FieldMotion, AShotThatMissesABossFieldComesBackAndEarnsNothing) {
     EXPECT_TRUE(field().canShoot());
 }
 
+// The bubbles beyond the boss's ring are left where they were, cut off: the search must not remember them.
 TEST_F(FieldMotion, AnArmouredBossAloneFindsNoTarget) {
-    open({". R R", "R 8 R", ". R R"}, R"({"mode": "boss", "boss": {"id": 1, "attack": 0, "in_sphere": 2}})");
+    open({". R R R", "R 8 R R B", ". R R R"}, R"({"mode": "boss", "boss": {"id": 1, "attack": 0, "in_sphere": 2}})");
     EXPECT_NE(field().getRandomBallFromField(field().getBoss(), ShooterGame::kFarthest, true), nullptr);
     for (BallItem* ball : field().getBalls()) {
-        if (ball != field().getBoss()) field().clearBall(ball);
+        if (ball != field().getBoss() && hex::areNeighbours(ball->getGridPos(), field().getBoss()->getGridPos())) {
+            field().clearBall(ball);
+        }
     }
     for (const int distance : {ShooterGame::kFarthest, ShooterGame::kFarthest, 0, -2}) {
         EXPECT_EQ(field().getRandomBallFromField(field().getBoss(), distance, true), nullptr);
