@@ -136,8 +136,6 @@ public:
 
     // ---- Motion
     void updateFieldOffset();
-    /// The bubble count: what the main layer holds.
-    void countBalls();
     void activateGameLogic(bool on);
     bool isGamePhysicActive() const { return logicActive; }
     float getSpin() const { return spin.getSpeed(); }
@@ -262,6 +260,8 @@ public:
     void setIceGenerating(bool generating) { iceGenerating = generating; }
 
 private:
+    /// The bubble count: what the main layer holds.
+    void countBalls();
     /// A level that has met an end first lets its bubbles finish falling; then its result stands.
     enum class Phase { Running, Ending, Ended };
 
