@@ -164,7 +164,6 @@ void ShooterGame::checkField() {
     if (comboData && std::exchange(comboData->newCombo, false)) events().dispatch(kComboEventShow);
     dropQueuedBalls();
 
-    ballCount = layers[BallItem::kMainLayer].size();
     updateFieldOffset();
     if (isBossMode()) updateBossGoal();
     if (level.mode == LevelMode::Classic) updateTopRowGoal();
