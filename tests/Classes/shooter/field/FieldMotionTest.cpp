@@ -97,7 +97,7 @@ TEST_F(FieldMotion, AShotLostAsItMeetsASideWallFallsOnDownwards) {
     const flight::Bounds bounds = field().getFlightBounds();
     for (const float wall : {bounds.left, bounds.right}) {
         const float outwards = wall == bounds.left ? -1 : 1;
-        BallItem* shot = BallItem::create(COLOR_RED, -1, -1);
+        const RefPtr<BallItem> shot = BallItem::create(COLOR_RED, -1, -1);
         shot->setTag(BallItem::TAG_FALLING_BALL);
         shot->setPosition({wall - outwards, bounds.bottom + 1});
         field().addChild(shot);
