@@ -122,6 +122,16 @@ TEST_F(Map, AfterAWinThePlayerWalksOnAndTheStoryComesBeforeTheLevel) {
     EXPECT_FALSE(comics().isPlaying());
 }
 
+TEST_F(Map, TheBackKeyEndsAComicAsItsLastStepWould) {
+    const int next = firstLevel([](auto* it) { return it->comics > 0; });
+    returnFromLevel(next - 1);
+    game().wait(1);
+    ASSERT_TRUE(comics().isPlaying());
+    run("back; until popup level_pop");
+    EXPECT_FALSE(comics().isPlaying());
+    EXPECT_EQ(Driver::sceneName(), "GlobalMapScene");
+}
+
 TEST_F(Map, APendingChapterPlaysOnceAndThenOpensTheLevel) {
     comics().setEnterComics(12);
     returnFromLevel(1);
