@@ -49,13 +49,6 @@ public:
     static void updateButton() {}
 };
 
-class WindowRateGame final : public WindowPending {
-public:
-    static WindowRateGame* getInstance() { return keptInstance<WindowRateGame>(); }
-    static bool checkRateGameNeeded() { return false; }
-    explicit WindowRateGame(bool showAtOnce) : WindowPending("rate_game_pop", showAtOnce) {}
-};
-
 /// Only ever offered unasked.
 class WindowInviteFriend final : public WindowPending {
 public:
@@ -63,14 +56,9 @@ public:
     using WindowPending::WindowPending;
 };
 
-using WindowDailyBonus = WindowPending;
 using WindowStarterPack = WindowPending;
-using WindowFillPearls = WindowPending;
 using WindowAskFriend = WindowPending;
 using WindowInbox = WindowPending;
-using WindowBuyBooster = WindowPending;
-using WindowBuyBonus = WindowPending;
-using WindowBuyPiranhaConfirm = WindowPending;
 using WindowQuestsBlocked = WindowPending;
 using WindowCollectionBlocked = WindowPending;
 using WindowDailyQuest = WindowPending;
