@@ -19,15 +19,6 @@ protected:
     void onClosed() override { resumeMapEntry(); }
 };
 
-class WindowBank final : public WindowPending {
-public:
-    static WindowBank* getInstance() { return keptInstance<WindowBank>(); }
-    explicit WindowBank(bool showAtOnce) : WindowPending("bank_pop", showAtOnce) {}
-
-    /// The store has reported its prices.
-    static void updateSlots() {}
-};
-
 class WindowQuests final : public WindowPending {
 public:
     static WindowQuests* getInstance() { return keptInstance<WindowQuests>(); }

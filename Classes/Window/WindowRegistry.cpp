@@ -1,5 +1,6 @@
 #include "Window/WindowRegistry.h"
 
+#include "Bank/WindowBank.h"
 #include "Window/BannerWindows.h"
 #include "Window/GiveUpWindows.h"
 #include "Window/LessonWindows.h"
@@ -83,8 +84,10 @@ std::map<std::string, WindowFactory>& windowFactories() {
         {"game_quite_pop", factory<WindowQuiteGame>},
         {"options", factory<WindowOptions>},
 
-        // Not open yet.
+        // The store.
         {"bank_pop", factory<WindowBank>},
+
+        // Not open yet.
         {"ask_friend_pop", factory<WindowAskFriend>},
         {"invite_friend_pop", factory<WindowInviteFriend>},
         {"inbox_pop", factory<WindowInbox>},

@@ -1,5 +1,6 @@
 // Purchases for money: the store's results become the rewards of bank items.
 
+#include "Bank/WindowBank.h"
 #include "Window/PendingWindows.h"
 #include "Window/WindowController.h"
 #include "app/GameController.h"
