@@ -125,6 +125,8 @@ void WindowDailyBonus::getDailyBonusReward() {
 void WindowDailyBonus::flyReward(const GameResource& reward, Node* from) {
     AudioData::playSnd("Award");
     ResourceNode* flying = ResourceNode::create(reward.type, reward.count);
+    flying->setName("res_node_flight");
+    from->setVisible(false);  // the gift leaves the popup
     flying->setPosition(panel->convertToNodeSpace(from->convertToWorldSpace({})));
     flying->setOpacity(0);
     flying->setScale(kStartScale);
