@@ -18,6 +18,7 @@ import java.util.stream.Collectors;
  */
 public final class SocialManager {
     private static final String REMEMBERED_PROFILE = "social-profile";
+    private static final String STORE_PAGE_PATH = "/";
 
     private static Map<String, String> user = Map.of();
     private static boolean autoLoginStarted;
@@ -162,8 +163,13 @@ public final class SocialManager {
         Desktop.log("notifications cancelled");
     }
 
+    /** The game's page in the store, where players rate it: a setting, by default on the publisher's web host. */
     public static void showMarketRatePage() {
-        Desktop.log("rate page");
+        String publisher = Desktop.setting("VELMORA_PUBLISHER_URL")
+                                   .or(() -> Desktop.setting("VELMORA_BACKEND_URL"))
+                                   .orElse(LocalNetwork.DEFAULT_ADDRESS)
+                                   .replaceAll("/+$", "");
+        Desktop.browse("rate page", Desktop.setting("VELMORA_STORE_PAGE").orElse(publisher + STORE_PAGE_PATH));
     }
 
     public static String getDeviceInfo() {

@@ -57,6 +57,25 @@ public final class Desktop {
         }
     }
 
+    /**
+     * Opens a web page in the desktop's browser, and notes the address in the log, which is all that happens where no
+     * browser can show it. Only http and https addresses are handed on, as an argument and never through a shell.
+     */
+    public static void browse(String topic, String address) {
+        boolean webPage = address.startsWith("http://") || address.startsWith("https://");
+        log(topic, address);
+        if (!webPage || (setting("DISPLAY").isEmpty() && setting("WAYLAND_DISPLAY").isEmpty()))
+            return;
+        try {
+            new ProcessBuilder("xdg-open", address)
+                    .redirectOutput(ProcessBuilder.Redirect.DISCARD)
+                    .redirectError(ProcessBuilder.Redirect.DISCARD)
+                    .start();
+        } catch (IOException noOpener) {
+            log(topic, "no browser", noOpener.getMessage());
+        }
+    }
+
     /** Appends a line to "host.log", which stands in for the services that a phone would report to. */
     public static synchronized void log(String topic, Object... fields) {
         StringBuilder line = new StringBuilder(Instant.now().truncatedTo(ChronoUnit.SECONDS) + "\t" + topic);
