@@ -4,6 +4,7 @@
 #include "Window/BannerWindows.h"
 #include "Window/GiveUpWindows.h"
 #include "Window/LessonWindows.h"
+#include "Window/NoticeWindows.h"
 #include "Window/PearlWindows.h"
 #include "Window/PendingWindows.h"
 #include "Window/SessionWindows.h"
@@ -74,6 +75,10 @@ std::map<std::string, WindowFactory>& windowFactories() {
         {"daily_bonus_pop", factory<WindowDailyBonus>},
         {"rate_game_pop", factory<WindowRateGame>},
 
+        // Opened by nothing at present.
+        {"push_notification", factory<WindowPushNotification>},
+        {"terms_pop", factory<WindowTermsOfService>},
+
         // The social session, options and saves.
         {"networkError", factory<WindowNoInternet>},
         {"fb_connecting", factory<WindowFbConnecting>},
@@ -97,7 +102,6 @@ std::map<std::string, WindowFactory>& windowFactories() {
         {"collections_pop", factory<DialogCollections>},
         {"daily_quest", factory<WindowDailyQuest>},
         {"daily_quest_reward", factory<WindowDailyQuestReward>},
-        {"push_notification", factory<WindowPushNotification>},
         {"daily_quest_wait", factory<WindowDailyQuestWait>},
         {"info_daily_quest", factory<WindowInfoDailyQuest>},
         {"no_ads_pop", factory<WindowNoAds>},
@@ -107,7 +111,6 @@ std::map<std::string, WindowFactory>& windowFactories() {
         {"fair_complete_time_popup", factory<WindowFairCompleteTime>},
         {"combo_start_popup", factory<WindowComboStart>},
         {"combo_map_popup", factory<WindowComboMap>},
-        {"terms_pop", factory<WindowTermsOfService>},
         {"combo_save_popup", factory<WindowComboSave>},
         {"combo_reward_popup", factory<WindowComboReward>},
         {"combo_complete_time_popup", factory<WindowComboCompleteTime>},

@@ -108,4 +108,30 @@ TEST_F(RateGameTest, APeriodOfNoneAsksAtTheFirstLevelOnly) {
     EXPECT_FALSE(dueAt(20));
 }
 
+using TermsTest = PopupTest;
+
+TEST_F(TermsTest, AcceptWaitsForBothTicksAndEachPageOpensInTheDevicesLanguage) {
+    launchToMenu();
+    WindowController::create("terms_pop", true);
+    run("until popup terms_pop");
+    const auto acceptable = [] { return dynamic_cast<ui::Button&>(Driver::requireNode("Button_accept")).isEnabled(); };
+    run("tap Button_terms_checkbox");
+    EXPECT_FALSE(acceptable());
+    run("tap Button_privacy_checkbox");
+    EXPECT_TRUE(acceptable());
+    run("tap Button_privacy_checkbox");
+    EXPECT_FALSE(acceptable());
+
+    const auto& opened = game().getJava().openedUrls;
+    run("tap Button_terms");
+    ASSERT_FALSE(opened.empty());
+    EXPECT_TRUE(opened.back().ends_with("/zrq/en/terms.php")) << opened.back();
+    Environment::get().setLanguageCode("ko");
+    run("tap Button_privacy");
+    EXPECT_TRUE(opened.back().ends_with("/zrq/kr/privacy.php")) << opened.back();
+
+    run("tap Button_privacy_checkbox; tap Button_accept; until clear");
+    EXPECT_TRUE(UserProfileSave::getInstance()->tos_accepted);
+}
+
 }  // namespace

@@ -1,0 +1,71 @@
+#include "Window/NoticeWindows.h"
+
+#include "app/GameController.h"
+#include "app/LoadingParams.h"
+#include "app/SplashScene.h"
+#include "data/UserProfileSave.h"
+#include "shooter/field/ShooterGame.h"
+#include "shooter/scene/ShooterScene.h"
+#include "social/PublisherPages.h"
+#include "social/PushNotificationsController.h"
+
+using namespace engine;
+
+namespace {
+
+/// Korean pages for a Korean device, English ones for the rest.
+void openPage(std::string_view name) {
+    const char* language = Environment::get().languageCode().starts_with("ko") ? "kr" : "en";
+    PublisherPages::open(format("/zrq/%s/%s.php", language, std::string(name).c_str()));
+}
+
+}  // namespace
+
+WindowPushNotification::WindowPushNotification(bool showAtOnce) : Window("push_notification", showAtOnce) {
+    setLayout("res/popups/PushNotificationWnd");
+    onButton("accept", [this] { accept(); });
+}
+
+void WindowPushNotification::accept() {
+    PushNotificationsController::getInstance()->activate();
+    dismiss();
+}
+
+void WindowPushNotification::onClosed() {
+    GlobalMapSceneLoadingParams* params = GlobalMapSceneLoadingParams::create();
+    if (const ShooterGame* field = ShooterScene::getShooterGame()) params->setLevel(field->getLevelData().number);
+    GameController::getInstance()->activateScene(SCENE_TYPE::MAP, true, params);
+}
+
+WindowTermsOfService::WindowTermsOfService(bool showAtOnce) : Window("terms_pop", showAtOnce) {
+    setLayout("res/popups/TermsOfServiceWnd");
+    onButton("terms_checkbox", [this] { onTermsToggle(); });
+    onButton("privacy_checkbox", [this] { onPrivacyToggle(); });
+    onButton("terms", [] { onTermsClick(); });
+    onButton("privacy", [] { onPrivacyClick(); });
+    onButton("accept", [this] { accept(); });
+}
+
+void WindowTermsOfService::update() {
+    panel->require<ui::Button>("Button_accept")->setEnabled(termsTicked && privacyTicked);
+}
+
+void WindowTermsOfService::onTermsToggle() {
+    termsTicked = !termsTicked;
+    update();
+}
+
+void WindowTermsOfService::onPrivacyToggle() {
+    privacyTicked = !privacyTicked;
+    update();
+}
+
+void WindowTermsOfService::onTermsClick() { openPage("terms"); }
+
+void WindowTermsOfService::onPrivacyClick() { openPage("privacy"); }
+
+void WindowTermsOfService::accept() {
+    UserProfileSave::getInstance()->setTosAccepted(true);
+    if (SplashScene* splash = SplashScene::running()) splash->showGame();
+    dismiss();
+}
