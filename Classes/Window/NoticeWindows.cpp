@@ -13,10 +13,17 @@ using namespace engine;
 
 namespace {
 
+struct Page {
+    std::string_view korean;
+    std::string_view english;
+};
+
+constexpr Page kTerms{"/zrq/kr/terms.php", "/zrq/en/terms.php"};
+constexpr Page kPrivacy{"/zrq/kr/privacy.php", "/zrq/en/privacy.php"};
+
 /// Korean pages for a Korean device, English ones for the rest.
-void openPage(std::string_view name) {
-    const char* language = Environment::get().languageCode().starts_with("ko") ? "kr" : "en";
-    PublisherPages::open(format("/zrq/%s/%s.php", language, std::string(name).c_str()));
+void openPage(const Page& page) {
+    PublisherPages::open(Environment::get().languageCode().starts_with("ko") ? page.korean : page.english);
 }
 
 }  // namespace
@@ -60,9 +67,9 @@ void WindowTermsOfService::onPrivacyToggle() {
     update();
 }
 
-void WindowTermsOfService::onTermsClick() { openPage("terms"); }
+void WindowTermsOfService::onTermsClick() { openPage(kTerms); }
 
-void WindowTermsOfService::onPrivacyClick() { openPage("privacy"); }
+void WindowTermsOfService::onPrivacyClick() { openPage(kPrivacy); }
 
 void WindowTermsOfService::accept() {
     UserProfileSave::getInstance()->setTosAccepted(true);

@@ -17,6 +17,16 @@ constexpr auto kPackLayout = "res/popups/BonusSlot1";
 constexpr auto kIconLayout = "res/popups/ico_bonus";
 constexpr std::array kPackSizes = {3, 9, 18};
 
+struct Texts {
+    const char* nameLabel;
+    const char* name;
+    const char* descriptionLabel;
+    const char* description;
+};
+
+constexpr Texts kBoosterTexts{"lbl_booster_name", "booster%i_name", "lbl_booster_description", "booster%i_description"};
+constexpr Texts kBonusTexts{"lbl_bonus_name", "bonus%i_name", "lbl_bonus_description", "bonus%i_description"};
+
 struct Bonus {
     const char* animation;
     GameResourceType reported;
@@ -56,7 +66,6 @@ void BonusSlot::initParams(int number, const std::string& animation, bool isBoos
 WindowBuyPacks::WindowBuyPacks(std::string id, std::string layout, bool isBooster)
     : LevelWindow(std::move(id), false), isBooster(isBooster) {
     setLayout(std::move(layout));
-    onButton("buyBonus", [this](Node* sender) { buyPack(sender); });
 }
 
 void WindowBuyPacks::build() {
@@ -69,11 +78,10 @@ void WindowBuyPacks::build() {
 
 void WindowBuyPacks::update() {
     const Goods sold = goods();
-    const char* kind = isBooster ? "booster" : "bonus";
-    panel->require<ui::Text>(format("lbl_%s_name", kind))
-        ->setString(LocalizationData::getLocStr(format("%s%i_name", kind, sold.number)));
-    panel->require<ui::Text>(format("lbl_%s_description", kind))
-        ->setString(LocalizationData::getLocStrMultiline(format("%s%i_description", kind, sold.number)));
+    const Texts& texts = isBooster ? kBoosterTexts : kBonusTexts;
+    panel->require<ui::Text>(texts.nameLabel)->setString(LocalizationData::getLocStr(format(texts.name, sold.number)));
+    panel->require<ui::Text>(texts.descriptionLabel)
+        ->setString(LocalizationData::getLocStrMultiline(format(texts.description, sold.number)));
 
     Node* holder = panel->getChildByName("Panel_holder");
     if (!holder) return;
@@ -111,6 +119,7 @@ void WindowBuyPacks::onClose() {
 WindowBuyBooster::WindowBuyBooster(bool showAtOnce)
     : WindowBuyPacks("buy_booster_pop", "res/popups/BuyBoosterWnd", true) {
     this->showAtOnce = showAtOnce;
+    onButton("buyBonus", [this](Node* sender) { buyBooster(sender); });
     // It opens over the start popup, which keeps the field below from touches by itself.
     blocksField = false;
 }
@@ -124,6 +133,7 @@ WindowBuyPacks::Goods WindowBuyBooster::goods() const {
 
 WindowBuyBonus::WindowBuyBonus(bool showAtOnce) : WindowBuyPacks("buy_bonus_pop", "res/popups/BuyBonusWnd", false) {
     this->showAtOnce = showAtOnce;
+    onButton("buyBonus", [this](Node* sender) { buyBonus(sender); });
 }
 
 WindowBuyPacks::Goods WindowBuyBonus::goods() const {

@@ -68,6 +68,7 @@ public:
     explicit WindowBuyBooster(bool showAtOnce);
 
 private:
+    void buyBooster(engine::Node* sender) { buyPack(sender); }
     Goods goods() const override;
 };
 
@@ -77,6 +78,7 @@ public:
     explicit WindowBuyBonus(bool showAtOnce);
 
 private:
+    void buyBonus(engine::Node* sender) { buyPack(sender); }
     Goods goods() const override;
     void onBought() override;
 };
