@@ -38,6 +38,12 @@ bool isCredited(GameResourceType type) {
     return (type >= Coins && type <= BoosterBomb) || type == BoosterThirdBall || type == BoosterAim;
 }
 
+/// A day without a gift shows none, rather than the icon's stand-in.
+void showReward(Node* place, const GameResource& reward) {
+    place->removeAllChildren();
+    if (reward.type != GameResourceType::Nothing) place->addChild(ResourceNode::create(reward.type, reward.count));
+}
+
 }  // namespace
 
 GameResource WindowDailyBonus::getReward(int day) {
@@ -80,9 +86,7 @@ void WindowDailyBonus::update() {
         days->require<ui::Text>(format("day_text_%i", day))
             ->setString(LocalizationData::getLocStr(format("day_%i", day)));
         const GameResource reward = getReward(day);
-        Node* place = days->require(format("res_node_%i", day));
-        place->removeAllChildren();
-        place->addChild(ResourceNode::create(reward.type, reward.count));
+        showReward(days->require(format("res_node_%i", day)), reward);
         days->require(format("day_gray_%i", day))->setVisible(day < today);
         days->require(format("day_green_%i", day))->setVisible(day == today);
 
@@ -94,11 +98,7 @@ void WindowDailyBonus::update() {
         tomorrowText->setString(LocalizationData::getLocStr("tomorrow"));
     }
 
-    if (Node* result = main->findNode("res_node_result")) {
-        const GameResource reward = getReward(today);
-        result->removeAllChildren();
-        result->addChild(ResourceNode::create(reward.type, reward.count));
-    }
+    if (Node* result = main->findNode("res_node_result")) showReward(result, getReward(today));
 }
 
 bool WindowDailyBonus::animationHide() {
