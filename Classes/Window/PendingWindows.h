@@ -31,15 +31,6 @@ public:
     explicit DialogCollections(bool showAtOnce) : WindowPending("collections_pop", showAtOnce) {}
 };
 
-class WindowNoAds final : public WindowPending {
-public:
-    static WindowNoAds* getInstance() { return keptInstance<WindowNoAds>(); }
-    explicit WindowNoAds(bool showAtOnce) : WindowPending("no_ads_pop", showAtOnce) {}
-
-    /// The store has reported its prices.
-    static void updateButton() {}
-};
-
 /// Only ever offered unasked.
 class WindowInviteFriend final : public WindowPending {
 public:
@@ -47,7 +38,6 @@ public:
     using WindowPending::WindowPending;
 };
 
-using WindowStarterPack = WindowPending;
 using WindowAskFriend = WindowPending;
 using WindowInbox = WindowPending;
 using WindowQuestsBlocked = WindowPending;

@@ -1,5 +1,6 @@
 #include "Window/WindowRegistry.h"
 
+#include "Bank/StoreOffers.h"
 #include "Bank/WindowBank.h"
 #include "Window/BannerWindows.h"
 #include "Window/GiveUpWindows.h"
@@ -91,6 +92,8 @@ std::map<std::string, WindowFactory>& windowFactories() {
 
         // The store.
         {"bank_pop", factory<WindowBank>},
+        {"no_ads_pop", factory<WindowNoAds>},
+        {"starter_pack_pop", factory<WindowStarterPack>},
 
         // Not open yet.
         {"ask_friend_pop", factory<WindowAskFriend>},
@@ -104,8 +107,6 @@ std::map<std::string, WindowFactory>& windowFactories() {
         {"daily_quest_reward", factory<WindowDailyQuestReward>},
         {"daily_quest_wait", factory<WindowDailyQuestWait>},
         {"info_daily_quest", factory<WindowInfoDailyQuest>},
-        {"no_ads_pop", factory<WindowNoAds>},
-        {"starter_pack_pop", factory<WindowStarterPack>},
         {"event_reward_popup", factory<WindowFairReward>},
         {"fair_info_popup", factory<WindowFairInfo>},
         {"fair_complete_time_popup", factory<WindowFairCompleteTime>},

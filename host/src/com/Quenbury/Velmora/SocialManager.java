@@ -169,7 +169,11 @@ public final class SocialManager {
                                    .or(() -> Desktop.setting("VELMORA_BACKEND_URL"))
                                    .orElse(LocalNetwork.DEFAULT_ADDRESS)
                                    .replaceAll("/+$", "");
-        Desktop.browse("rate page", Desktop.setting("VELMORA_STORE_PAGE").orElse(publisher + STORE_PAGE_PATH));
+        String page = Desktop.setting("VELMORA_STORE_PAGE").orElse(publisher + STORE_PAGE_PATH);
+        Desktop.log("rate page", page);
+        // A setting may name anything; only a web page goes to the browser.
+        if (page.startsWith("http://") || page.startsWith("https://"))
+            Desktop.browse(page);
     }
 
     public static String getDeviceInfo() {

@@ -57,23 +57,38 @@ public final class Desktop {
         }
     }
 
-    /**
-     * Opens a web page in the desktop's browser, and notes the address in the log, which is all that happens where no
-     * browser can show it. Only http and https addresses are handed on, as an argument and never through a shell.
-     */
-    public static void browse(String topic, String address) {
-        boolean webPage = address.startsWith("http://") || address.startsWith("https://");
-        log(topic, address);
-        if (!webPage || (setting("DISPLAY").isEmpty() && setting("WAYLAND_DISPLAY").isEmpty()))
-            return;
+    /** Replaces the file in one step, so that a crash leaves the old text or the new. */
+    public static void rememberAtOnce(String name, String text) {
         try {
-            new ProcessBuilder("xdg-open", address)
-                    .redirectOutput(ProcessBuilder.Redirect.DISCARD)
-                    .redirectError(ProcessBuilder.Redirect.DISCARD)
-                    .start();
-        } catch (IOException noOpener) {
-            log(topic, "no browser", noOpener.getMessage());
+            Path folder = Files.createDirectories(dataFolder());
+            Path draft = Files.writeString(folder.resolve(name + ".new"), text);
+            Files.move(
+                    draft, folder.resolve(name), StandardCopyOption.REPLACE_EXISTING, StandardCopyOption.ATOMIC_MOVE);
+        } catch (IOException error) {
+            System.err.println("Cannot write " + name + ": " + error);
         }
+    }
+
+    /**
+     * Opens a web page in the desktop's browser, and logs the address where there is none. True when a browser took
+     * it.
+     */
+    public static boolean browse(String address) {
+        boolean hasDisplay = setting("DISPLAY").or(() -> setting("WAYLAND_DISPLAY")).isPresent();
+        if (hasDisplay) {
+            try {
+                new ProcessBuilder("xdg-open", address)
+                        .redirectErrorStream(true)
+                        .redirectOutput(ProcessBuilder.Redirect.DISCARD)
+                        .start();
+                log("browse", address);
+                return true;
+            } catch (IOException noOpener) {
+                // Falls through to the log.
+            }
+        }
+        log("browse: no browser for", address);
+        return false;
     }
 
     /** Appends a line to "host.log", which stands in for the services that a phone would report to. */
