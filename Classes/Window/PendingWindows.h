@@ -31,13 +31,6 @@ public:
     explicit DialogCollections(bool showAtOnce) : WindowPending("collections_pop", showAtOnce) {}
 };
 
-class WindowRateGame final : public WindowPending {
-public:
-    static WindowRateGame* getInstance() { return keptInstance<WindowRateGame>(); }
-    static bool checkRateGameNeeded() { return false; }
-    explicit WindowRateGame(bool showAtOnce) : WindowPending("rate_game_pop", showAtOnce) {}
-};
-
 /// Only ever offered unasked.
 class WindowInviteFriend final : public WindowPending {
 public:
@@ -45,21 +38,14 @@ public:
     using WindowPending::WindowPending;
 };
 
-using WindowDailyBonus = WindowPending;
-using WindowFillPearls = WindowPending;
 using WindowAskFriend = WindowPending;
 using WindowInbox = WindowPending;
-using WindowBuyBooster = WindowPending;
-using WindowBuyBonus = WindowPending;
-using WindowBuyPiranhaConfirm = WindowPending;
 using WindowQuestsBlocked = WindowPending;
 using WindowCollectionBlocked = WindowPending;
 using WindowDailyQuest = WindowPending;
 using WindowDailyQuestReward = WindowPending;
 using WindowDailyQuestWait = WindowPending;
 using WindowInfoDailyQuest = WindowPending;
-using WindowPushNotification = WindowPending;
-using WindowTermsOfService = WindowPending;
 using WindowFairReward = WindowPending;
 using WindowFairInfo = WindowPending;
 using WindowFairCompleteTime = WindowPending;

@@ -5,8 +5,12 @@
 #include "Window/BannerWindows.h"
 #include "Window/GiveUpWindows.h"
 #include "Window/LessonWindows.h"
+#include "Window/NoticeWindows.h"
+#include "Window/PearlWindows.h"
 #include "Window/PendingWindows.h"
 #include "Window/SessionWindows.h"
+#include "Window/WindowBuyBooster.h"
+#include "Window/WindowDailyBonus.h"
 #include "Window/WindowFillLives.h"
 #include "Window/WindowLevelComplete.h"
 #include "Window/WindowLevelFail.h"
@@ -14,6 +18,7 @@
 #include "Window/WindowOptions.h"
 #include "Window/WindowPayWall.h"
 #include "Window/WindowQuiteGame.h"
+#include "Window/WindowRateGame.h"
 #include "Window/WindowRecommendedBooster.h"
 #include "Window/WindowSave.h"
 #include "Window/WindowStartLevel.h"
@@ -61,6 +66,20 @@ std::map<std::string, WindowFactory>& windowFactories() {
         {"popup_level_intro", factory<WindowLevelIntro>},
         {"popup_level_reward", factory<WindowLevelReward>},
 
+        // Buying for coins and pearls.
+        {"fill_pearls_pop", factory<WindowFillPearls>},
+        {"buy_booster_pop", factory<WindowBuyBooster>},
+        {"buy_bonus_pop", factory<WindowBuyBonus>},
+        {"buy_piranha_confirm", factory<WindowBuyPiranhaConfirm>},
+
+        // Offered on the way into the map.
+        {"daily_bonus_pop", factory<WindowDailyBonus>},
+        {"rate_game_pop", factory<WindowRateGame>},
+
+        // Opened by nothing at present.
+        {"push_notification", factory<WindowPushNotification>},
+        {"terms_pop", factory<WindowTermsOfService>},
+
         // The social session, options and saves.
         {"networkError", factory<WindowNoInternet>},
         {"fb_connecting", factory<WindowFbConnecting>},
@@ -77,22 +96,15 @@ std::map<std::string, WindowFactory>& windowFactories() {
         {"starter_pack_pop", factory<WindowStarterPack>},
 
         // Not open yet.
-        {"fill_pearls_pop", factory<WindowFillPearls>},
         {"ask_friend_pop", factory<WindowAskFriend>},
         {"invite_friend_pop", factory<WindowInviteFriend>},
         {"inbox_pop", factory<WindowInbox>},
-        {"buy_booster_pop", factory<WindowBuyBooster>},
-        {"daily_bonus_pop", factory<WindowDailyBonus>},
         {"quest_pop", factory<WindowQuests>},
         {"quests_blocked_pop", factory<WindowQuestsBlocked>},
         {"collections_blocked_pop", factory<WindowCollectionBlocked>},
-        {"rate_game_pop", factory<WindowRateGame>},
-        {"buy_bonus_pop", factory<WindowBuyBonus>},
         {"collections_pop", factory<DialogCollections>},
         {"daily_quest", factory<WindowDailyQuest>},
         {"daily_quest_reward", factory<WindowDailyQuestReward>},
-        {"buy_piranha_confirm", factory<WindowBuyPiranhaConfirm>},
-        {"push_notification", factory<WindowPushNotification>},
         {"daily_quest_wait", factory<WindowDailyQuestWait>},
         {"info_daily_quest", factory<WindowInfoDailyQuest>},
         {"event_reward_popup", factory<WindowFairReward>},
@@ -100,7 +112,6 @@ std::map<std::string, WindowFactory>& windowFactories() {
         {"fair_complete_time_popup", factory<WindowFairCompleteTime>},
         {"combo_start_popup", factory<WindowComboStart>},
         {"combo_map_popup", factory<WindowComboMap>},
-        {"terms_pop", factory<WindowTermsOfService>},
         {"combo_save_popup", factory<WindowComboSave>},
         {"combo_reward_popup", factory<WindowComboReward>},
         {"combo_complete_time_popup", factory<WindowComboCompleteTime>},

@@ -9,6 +9,7 @@
 #include "data/SaveFlags.h"
 #include "data/UserProfileSave.h"
 #include "game/PlayerInventory.h"
+#include "map/ComicsController.h"
 #include "social/SocialManager.h"
 #include "tutorial/TutorialManager.h"
 
@@ -182,7 +183,14 @@ void BaseGameScene::initKeyboard() {
 
 void BaseGameScene::keyBackListener(KeyCode key) {
     engine::log("_keycode = %i ", static_cast<int>(key));
-    if (key == KeyCode::Back && !backKeyIgnored()) quite(nullptr);
+    if (key != KeyCode::Back || backKeyIgnored() || WindowController::getWindow(kConnectingPopup)) return;
+    // A comic lies over everything, popups included, and whoever started it waits for its end: the key gives it that
+    // end, as its last step or its skip button would.
+    if (ComicsController* comics = ComicsController::getInstance();
+        comics->isPlaying() && comics->getScene() == getScene()) {
+        return comics->skipChapter();
+    }
+    quite(nullptr);
 }
 
 void BaseGameScene::quite(Node* /*sender*/) {

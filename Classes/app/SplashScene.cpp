@@ -19,6 +19,15 @@ constexpr float kFontSize = 36;
 
 Scene* SplashScene::createScene() { return make<SplashScene>()->wrapInScene("splash_scene"); }
 
+SplashScene* SplashScene::running() {
+    const Scene* scene = director().getRunningScene();
+    if (!scene) return nullptr;
+    for (Node* child : scene->getChildren()) {
+        if (auto* splash = dynamic_cast<SplashScene*>(child)) return splash;
+    }
+    return nullptr;
+}
+
 SplashScene::SplashScene() {
     addBackground("res/levels/main_bg.jpg");
     LocalizationData::loadMainStrings();

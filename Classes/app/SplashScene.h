@@ -7,7 +7,12 @@
 class SplashScene final : public WaitingScreen {
 public:
     static engine::Scene* createScene();
+    /// Null once another scene runs.
+    static SplashScene* running();
     SplashScene();
+
+    /// Leaves for the main menu, or the first level on the very first launch.
+    void showGame();
 
 private:
     void onEnter() override;
@@ -18,5 +23,4 @@ private:
     void firstLaunch();
     /// There are no terms to accept in this game: it goes straight on.
     void showTermsOfService();
-    void showGame();
 };

@@ -14,6 +14,9 @@ public:
     /// Rebuilds the schedule when the application exits.
     void setup() {}
 
+    /// The player has agreed to reminders, of which none is due.
+    void activate() {}
+
     /// Whether a popup was opened after this level.
     bool showWindow(int /*level*/) { return false; }
 

@@ -1,6 +1,7 @@
 #include "tools/drive/ShowCommands.h"
 
 #include "Window/LessonWindows.h"
+#include "Window/StartLevelBoosters.h"
 #include "Window/WindowController.h"
 #include "Window/WindowRegistry.h"
 #include "app/GameController.h"
@@ -82,6 +83,12 @@ Payload sampleUserData(const std::string& id, const std::string& lesson) {
         return *blocker;
     }
     if (id.starts_with("level_complete")) return GameProgressInfo{.win = true, .score = kSampleScore};
+    // The buy-booster popup sells the booster of a start popup's slot, the bonus popup a bonus by its number.
+    if (id == "buy_booster_pop") {
+        const RefPtr<Node> start = loadLayoutOrEmpty("res/popups/StartLevelWnd");
+        return make<StartLevelBoosterSlot>(BOOSTER_BOMB, start->require("booster2"));
+    }
+    if (id == "buy_bonus_pop") return 2;
     return LevelData{.number = 1,
                      .infoPopup = lesson.empty() ? "info_bomb" : lesson,
                      .rewardPopup = lesson.empty() ? "reward_aim" : lesson};

@@ -89,8 +89,11 @@ void describeOptions(CLI::App& app, Run& run) {
         options.store.emplace_back(setting.substr(0, equals), setting.substr(equals + 1));
     };
     app.add_option("--store", "Stored setting to write before the start, as KEY=VALUE")->take_all()->each(store);
-    const auto pass = [store](int levels) {
-        if (levels > 0) store(R"(user_profile={"first_comics":true,"first_launch":true})");
+    // A returning player's profile, unless the command line stores one of its own.
+    const auto pass = [&options, store](int levels) {
+        const bool profileGiven =
+            std::ranges::any_of(options.store, [](const auto& kept) { return kept.first == "user_profile"; });
+        if (levels > 0 && !profileGiven) store(R"(user_profile={"first_comics":true,"first_launch":true})");
         for (int level = 1; level <= levels; ++level) store(format(R"(level%i={"score":1000,"star":1})", level));
     };
     app.add_option_function<int>("--passed", pass, "Start from a save with that many levels passed");

@@ -34,8 +34,10 @@ void BallItem::fly(float dt) {
     const flight::Bounds bounds = field()->getFlightBounds();
     const flight::Contact contact = shot.advance(std::min(dt * flySpeed, flight::kMaxStep), bounds);
     direction = shot.direction;
-    // A wall is met first, and a totem can hold a shot against one all the way down.
+    // A wall is met first, and a totem can hold a shot against one all the way down. The fall turns the direction
+    // back as it was before the bottom turned it, so one that passed the bottom at a wall is turned here.
     if (contact == flight::Contact::Bottom || shot.position.y <= bounds.bottom) {
+        if (contact != flight::Contact::Bottom) direction.y = -direction.y;
         loseBelowField();
         return;
     }

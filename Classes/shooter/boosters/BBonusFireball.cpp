@@ -67,13 +67,16 @@ void BBonusFireball::leaveField() {
     events().dispatch(shooter_event::kBallPlaced, static_cast<BallItem*>(this));
 }
 
+// It burns only what can fall, and passes the rest (an electric gate, a vulture) as if they were not there: burnt,
+// they would stay in their cells, and they would hide the bubbles beside them from the flame.
 BallItem* BBonusFireball::anyContact(Vec2 position) const {
     const Size flame{kFlameSide, kFlameSide};
     const Rect area = getParent()->getNodeToWorldTransform().apply(Rect(position - flame.center(), flame));
     BallItem* found = nullptr;
     getScene()->getPhysicsWorld()->queryRect(area, [&](PhysicsBody& other) {
         auto* ball = dynamic_cast<BallItem*>(other.getNode());
-        if (ball && !ball->lost && ball->isPlaced()) found = ball;
+        const bool burns = ball && (ball->canBeCleaned() || ball->getType() == BALL_BOSS);
+        if (burns && !ball->lost && ball->isPlaced()) found = ball;
         return found == nullptr;
     });
     return found;

@@ -8,6 +8,7 @@
 #include "shooter/field/ShooterGame.h"
 #include "shooter/scene/ShooterScene.h"
 #include "tests/support/GameTest.h"
+#include "tools/drive/ShowCommands.h"
 #include "tutorial/TutorialManager.h"
 
 using namespace engine;
@@ -228,6 +229,8 @@ TEST_F(Popups, EveryRegisteredPopupBuildsItsLayout) {
         {"popup_level_reward", level},
         {"level_complete_pop", GameProgressInfo{}},
         {"level_complete_with_pearls_pop", GameProgressInfo{}},
+        {"buy_booster_pop", sampleUserData("buy_booster_pop")},
+        {"buy_bonus_pop", sampleUserData("buy_bonus_pop")},
     };
 
     EXPECT_EQ(windowFactories().size(), 56u);

@@ -1,6 +1,7 @@
 #include <set>
 
 #include "Window/Price.h"
+#include "Window/WindowBuyBooster.h"
 #include "data/ContentController.h"
 #include "data/GameData.h"
 #include "shooter/field/LevelFile.h"
@@ -49,6 +50,32 @@ TEST_F(EconomyTest, PearlsBuyAPiranhaEveryFewLevels) {
 
     EXPECT_GE(6 * pearlsEarned(level, 25'000, 1), price);
     EXPECT_LT(2 * pearlsEarned(level, 40'000, 3), price);
+}
+
+TEST_F(EconomyTest, EveryPackHasAPriceThatFallsPerItemWithItsSizeAndALocationsGiftsBuyOne) {
+    launchToMenu();
+    constexpr int kGiftsOfALocation = 130;
+    const struct {
+        bool isBooster;
+        std::vector<int> numbers;
+    } shops[] = {{true, {1, 2, 3, 5, 6}}, {false, {1, 2, 3}}};
+    for (const auto& shop : shops) {
+        for (const int number : shop.numbers) {
+            SCOPED_TRACE(testing::Message() << (shop.isBooster ? "booster " : "bonus ") << number);
+            double lastEach = std::numeric_limits<double>::max();
+            for (int pack = 1; pack <= BonusSlot::PACKS; ++pack) {
+                const int size = BonusSlot::packSize(pack);
+                const int price = BonusSlot::price(number, size, shop.isBooster);
+                EXPECT_GT(price, 0) << size;
+                EXPECT_LT(static_cast<double>(price) / size, lastEach) << size;
+                lastEach = static_cast<double>(price) / size;
+            }
+            EXPECT_LE(BonusSlot::price(number, BonusSlot::packSize(1), shop.isBooster), kGiftsOfALocation / 4);
+        }
+    }
+    for (const char* name : {"piranha_price", "recommended_booster_price", "rate_game_period", "rate_game_first_id"}) {
+        EXPECT_GT(GameData::getInstance()->getIntParam(name), 0) << name;
+    }
 }
 
 TEST_F(EconomyTest, EachBankListSellsSixPacksThenTheNoAdsProductThenTheStarterPack) {

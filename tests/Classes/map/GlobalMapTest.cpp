@@ -3,6 +3,7 @@
 #include "app/LoadingParams.h"
 #include "data/ContentController.h"
 #include "data/GameTimersData.h"
+#include "data/UserProfileSave.h"
 #include "map/MapEvents.h"
 #include "map/MapScrollView.h"
 #include "social/SocialManager.h"
@@ -83,6 +84,7 @@ TEST_F(Map, ThreeLocationsAtMostHoldViewsFromEndToEnd) {
 
 TEST_F(Map, ADragFromAMarkerCoastsAndIsNoTap) {
     passUpTo(9);
+    UserProfileSave::getInstance()->setGameRated(true);  // or level 10 asks for a rating
     openMap();
     const Vec2 start = Driver::requireNode(markerNode(9)).getWorldPosition();
     const float before = scroll().getInnerContainerPosition().y;
@@ -120,6 +122,16 @@ TEST_F(Map, AfterAWinThePlayerWalksOnAndTheStoryComesBeforeTheLevel) {
 
     openMap();
     EXPECT_FALSE(comics().isPlaying());
+}
+
+TEST_F(Map, TheBackKeyEndsAComicAsItsLastStepWould) {
+    const int next = firstLevel([](auto* it) { return it->comics > 0; });
+    returnFromLevel(next - 1);
+    game().wait(1);
+    ASSERT_TRUE(comics().isPlaying());
+    run("back; until popup level_pop");
+    EXPECT_FALSE(comics().isPlaying());
+    EXPECT_EQ(Driver::sceneName(), "GlobalMapScene");
 }
 
 TEST_F(Map, APendingChapterPlaysOnceAndThenOpensTheLevel) {

@@ -65,6 +65,18 @@ TEST_F(Bonus, TheFireballBurnsALaneAndLeavesNothingBehind) {
     run("shoot 60");
 }
 
+TEST_F(Bonus, TheFireballPassesWhatCannotFallAndBurnsWhatLiesBeside) {
+    openStocked({"R B G Y R B G Y R B G", R"(G Y R B G 11{"params":"8,1"} R B 11 Y)", "B G Y R B G Y R B G Y"});
+    const BallItem& gate = *ballAt(5, 1);
+    const float scale = gate.getScale();
+    const size_t parts = gate.getChildrenCount();
+    run("tap Button_bonus1; shoot 90");
+    EXPECT_EQ(ballAt(5, 1), &gate);
+    EXPECT_EQ(gate.getScale(), scale) << "no soot on what stays";
+    EXPECT_EQ(gate.getChildrenCount(), parts);
+    for (Cell cell : {Cell{5, 2}, Cell{4, 1}, Cell{5, 0}}) EXPECT_FALSE(field().hasBallOnField(cell)) << cell;
+}
+
 TEST_F(Bonus, AFireballCracksTheArmourOfABossOnceHoweverLongItPasses) {
     openStocked({"", "", ". . . . R B G", ". . . Y . . Y", ". . . R . 8 . R", ". . . B . . B", ". . . . G Y G"},
                 R"(, "mode": "boss", "boss": {"id": 1, "attack": 99, "in_sphere": 2})");

@@ -105,6 +105,27 @@ TEST_F(FieldMotion, AShotThatMissesABossFieldComesBackAndEarnsNothing) {
     EXPECT_TRUE(field().canShoot());
 }
 
+TEST_F(FieldMotion, AShotLostAsItMeetsASideWallFallsOnDownwards) {
+    open({"8 R"}, kBossLevel);
+    const flight::Bounds bounds = field().getFlightBounds();
+    for (const float wall : {bounds.left, bounds.right}) {
+        const float outwards = wall == bounds.left ? -1 : 1;
+        const RefPtr<BallItem> shot = BallItem::create(COLOR_RED, -1, -1);
+        shot->setTag(BallItem::TAG_FALLING_BALL);
+        shot->setPosition({wall - outwards, bounds.bottom + 1});
+        field().addChild(shot);
+        shot->emit({outwards, -1});
+        game().step();
+
+        ASSERT_TRUE(shot->lost);
+        const Vec2 velocity = shot->getPhysicsBody()->getVelocity();
+        EXPECT_LT(velocity.y, 0) << wall;
+        EXPECT_LT(velocity.x * outwards, 0) << "off the wall at " << wall;
+        run("wait 0.5");
+        EXPECT_LT(shot->getPositionY(), bounds.bottom) << wall;
+    }
+}
+
 // The bubbles beyond the boss's ring are left where they were, cut off: the search must not remember them.
 TEST_F(FieldMotion, AnArmouredBossAloneFindsNoTarget) {
     open({". R R R", "R 8 R R B", ". R R R"}, R"({"mode": "boss", "boss": {"id": 1, "attack": 0, "in_sphere": 2}})");

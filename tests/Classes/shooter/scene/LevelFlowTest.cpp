@@ -119,6 +119,17 @@ TEST_F(LevelFlow, AnIntroComicPlaysOnceAndTheLevelGoesOnWithoutIt) {
     EXPECT_TRUE(field().isGamePhysicActive());
 }
 
+TEST_F(LevelFlow, TheBackKeyEndsAnIntroComicAndTheLevelStarts) {
+    open(plain, R"({"intro_comics": 2})");
+    PlayerData::storeBoolParam("level_comics_2", false);
+    field().activateGameLogic(false);
+    scene().returnTouch();
+    ASSERT_TRUE(ComicsController::getInstance()->isPlaying());
+    run("back; until ready");
+    EXPECT_FALSE(ComicsController::getInstance()->isPlaying());
+    EXPECT_THAT(Driver::popupIds(), IsEmpty());
+}
+
 TEST_F(LevelFlow, ARestartNeedsALife) {
     open(plain);
     run("shoot 90");

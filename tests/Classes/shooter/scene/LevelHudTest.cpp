@@ -1,3 +1,4 @@
+#include "Window/WindowController.h"
 #include "data/GameData.h"
 #include "shooter/scene/AnimatedSprite3D.h"
 #include "shooter/scene/ShooterScene.h"
@@ -103,6 +104,46 @@ TEST_P(LevelScreens, TheFieldFitsTheScreenBelowTheTopBar) {
     EXPECT_NEAR(field().fieldToScreenPoint({0, 0}).x - radius, wall, 0.5);
     EXPECT_NEAR(field().fieldToScreenPoint({10, 0}).x + radius, screen.width - wall, 0.5);
     EXPECT_NEAR(field().fieldToScreenPoint({5, 0}).y + radius, screen.height - 100, 1.5);
+}
+
+// Every point of both bars, and the middle of everything that they show, whatever it does when tapped. What plays
+// over the field (the combo counters) is not in the way of an aim.
+TEST_P(LevelScreens, NoTapOnTheBarsOrWhatTheyHoldFiresTheCannon) {
+    options.size = GetParam();
+    open({"R B 8 Y R"}, R"({"mode": "boss", "timer": 900, "boss": {"id": 1, "attack": 0, "in_sphere": 0},
+                             "has_bonus": [true, false, true]})");
+    std::vector<std::pair<std::string, Vec2>> taps;
+    for (const char* bar : {"hud_holder/top", "hud_holder/bottom"}) {
+        Node& node = Driver::requireNode(bar);
+        const Rect area = node.getNodeToWorldTransform().apply(Rect({}, node.getContentSize()));
+        for (float x = area.minX() + 2; x < area.maxX(); x += 24) {
+            for (const float y : {area.minY() + 2, area.center().y, area.maxY() - 2}) {
+                taps.emplace_back(format("%s at %.0f %.0f", bar, x, y), Vec2(x, y));
+            }
+        }
+        node.walk([&](Node& child) {
+            const bool shown = child.isVisibleInTree() && child.getNodeToWorldTransform().scale() > 0;
+            if (shown && child.getContentSize().width > 0 && &child != &node) {
+                const Vec2 middle = child.convertToWorldSpace(child.getContentSize().center());
+                taps.emplace_back(format("'%s' at %.0f %.0f", child.getName().c_str(), middle.x, middle.y), middle);
+            }
+        });
+    }
+    ASSERT_TRUE(Driver::requireNode("timer_lbl").isVisibleInTree());
+
+    for (const auto& [what, point] : taps) {
+        const int shots = field().getShotsLeft();
+        game().tap(point);
+        EXPECT_EQ(field().getShotsLeft(), shots) << what;
+        // Whatever the tap opened, it closes again.
+        run("wait 0.5");
+        for (int popups = 0; !WindowController::isEmpty() && popups < 3; ++popups) run("back; wait 0.5");
+        if (Driver::requireNode("level_menu").isVisibleInTree()) run("tap Button_closeGameMenu; wait 0.5");
+        run("until ready");
+    }
+    const int shots = field().getShotsLeft();
+    game().tap(field().fieldToScreenPoint({0, 3}));
+    EXPECT_EQ(field().getShotsLeft(), shots - 1) << "the field still aims";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LevelScreens, testing::Values(Size{768, 1024}, Size{480, 852}, Size{1080, 2400}));

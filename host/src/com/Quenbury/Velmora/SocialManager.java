@@ -18,6 +18,7 @@ import java.util.stream.Collectors;
  */
 public final class SocialManager {
     private static final String REMEMBERED_PROFILE = "social-profile";
+    private static final String STORE_PAGE_PATH = "/";
 
     private static Map<String, String> user = Map.of();
     private static boolean autoLoginStarted;
@@ -162,8 +163,17 @@ public final class SocialManager {
         Desktop.log("notifications cancelled");
     }
 
+    /** The game's page in the store, where players rate it: a setting, by default on the publisher's web host. */
     public static void showMarketRatePage() {
-        Desktop.log("rate page");
+        String publisher = Desktop.setting("VELMORA_PUBLISHER_URL")
+                                   .or(() -> Desktop.setting("VELMORA_BACKEND_URL"))
+                                   .orElse(LocalNetwork.DEFAULT_ADDRESS)
+                                   .replaceAll("/+$", "");
+        String page = Desktop.setting("VELMORA_STORE_PAGE").orElse(publisher + STORE_PAGE_PATH);
+        Desktop.log("rate page", page);
+        // A setting may name anything; only a web page goes to the browser.
+        if (page.startsWith("http://") || page.startsWith("https://"))
+            Desktop.browse(page);
     }
 
     public static String getDeviceInfo() {

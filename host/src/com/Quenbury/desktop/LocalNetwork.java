@@ -14,7 +14,8 @@ import java.util.Map;
 
 /** The backend's stand-in for a social network, on which a name is a profile and all profiles are friends. */
 public final class LocalNetwork {
-    private static final String DEFAULT_ADDRESS = "http://127.0.0.1:8642";
+    /** Where the backend listens unless a setting says otherwise. */
+    public static final String DEFAULT_ADDRESS = "http://127.0.0.1:8642";
     private static final int TIMEOUT_MILLISECONDS = 10_000;
     private static final int MAX_ANSWER_BYTES = 4 << 20;
 
