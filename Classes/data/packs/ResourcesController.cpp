@@ -75,7 +75,12 @@ void ResourcesController::checkConfig() {
     if (!files().isFileExist(path)) return reportMissingConfig();
 
     configMissing = false;
-    newConfig = ConfigResources::load(path).value_or(ConfigResources{});
+    newConfig = ConfigResources::load(path);
+    if (!newConfig) {
+        // What the list named is still on the disk, under the names and in the folders that it gave.
+        logError("The list of resource packs is damaged; mounting the archives found");
+        newConfig = ConfigResources::findArchives(files().getWritablePath());
+    }
     loadResources(false);
     checkComplete();
 }
