@@ -134,6 +134,16 @@ TEST_F(ResourcePacks, OfflineADamagedListLeavesTheArchivesOnTheDiskMounted) {
     EXPECT_EQ(files().read("extra/b.txt"), "below");
 }
 
+TEST_F(ResourcePacks, WithTheBackendDownAndAPackMissingARestartIsOfferedAtOnce) {
+    install("a.zip", 1, "stored");
+    home.write(kList, listOf(entry("a.zip", 1) + "," + entry("gone.zip", 1)));
+    options.backendOff = true;
+
+    run("wait 3");
+    EXPECT_TRUE(offersRestart());
+    EXPECT_EQ(Driver::sceneName(), "resource_loading_scene");
+}
+
 TEST_F(ResourcePacks, AFirstStartOfflineWaitsForTheNetwork) {
     served.write(kList, "{}");
     options.offline = true;
