@@ -76,7 +76,7 @@ void Window::close() {
     keepForFrame();
     if (WindowController::getWindows().size() <= 1) setBossVisible(true);
     shown = false;
-    connectListener.reset();
+    deactivateSocialConnectDispatcher();
     if (blocksField) WindowController::getModalLayer()->setTouchEnabled(false);
 
     onClose();
@@ -155,6 +155,9 @@ bool Window::callFunction(const std::string& key, Node* sender) { return !hiding
 void Window::buttonClickEvent(Node* sender, const std::string& key) {
     if (!clicksBlocked && !callFunction(key, sender)) AudioData::playSnd("ButtonClick");
 }
+
+// Only this popup's listener: another's, or the menu's, keeps reporting its own connects.
+void Window::deactivateSocialConnectDispatcher() { connectListener.reset(); }
 
 void Window::activateSocialConnectDispatcher() {
     connectListener = events().listen("success_connect_facebook",

@@ -127,6 +127,7 @@ private:
     void loadLayout();
     void restartTimeline();
     void activateSocialConnectDispatcher();
+    void deactivateSocialConnectDispatcher();
 
     std::string id;
     std::string layoutPath;

@@ -33,9 +33,16 @@ PlayerData* PlayerData::getInstance() { return singleton<PlayerData>(); }
 
 bool PlayerData::isInit() { return instanceExists; }
 
+void PlayerData::ReadLastTimeSave() { lastSaveTime = settings().getInt(KEY_LAST_TIME_SAVE); }
+
+void PlayerData::UpdateLastTimeSave() {
+    lastSaveTime = GetCurrentTime();
+    settings().setInt(KEY_LAST_TIME_SAVE, lastSaveTime);
+}
+
 void PlayerData::init() {
     instanceExists = true;
-    lastSaveTime = settings().getInt(KEY_LAST_TIME_SAVE);
+    ReadLastTimeSave();
     if (getKey(kKeyVersion, "").empty()) saveKey(kKeyVersion, kVersion);
 
     restoreProfile();

@@ -56,6 +56,9 @@ public:
     /// Seconds since the epoch.
     static int64_t GetCurrentTime();
     int64_t GetLastSaveTime() const { return lastSaveTime; }
+    void ReadLastTimeSave();
+    /// The time of a save is now.
+    void UpdateLastTimeSave();
     static std::string getCurrentVersion();
     /// Whether `version` is not newer than this game's.
     static bool CheckVersionGame(const std::string& version);

@@ -57,8 +57,7 @@ void PlayerData::SaveProgress(uint16_t flags, bool toServer, bool mergePending) 
 
     const Json parts = collectParts(flags);
     if (parts.size() == 0) return;
-    lastSaveTime = GetCurrentTime();
-    settings().setInt(KEY_LAST_TIME_SAVE, lastSaveTime);
+    UpdateLastTimeSave();
     if (flags & SAVE_LEVELS) JavaCallbacks::publishScores(getAllScores(""));
 
     if (!toServer) pendingSaveFlags |= flags;

@@ -103,8 +103,8 @@ void BallChameleon::createMaskEffect(COLOR_BALLS nextColor) {
 void BallChameleon::updateMaskEffect() {
     const AnimData mask = GameData::getInstance()->getAnimData(kMaskAnimation);
     SpriteFrame* frame = nullptr;
-    if (isAlive() && reveal->maskFrame < mask.length) {
-        frame = SpriteFrameCache::instance().get(format("%s%i.png", kMaskAnimation, reveal->maskFrame++));
+    if (isAlive() && reveal->maskFrameIndex < mask.length) {
+        frame = SpriteFrameCache::instance().get(format("%s%i.png", kMaskAnimation, reveal->maskFrameIndex++));
     }
     if (!frame) {  // whether the reveal is over or cannot go on, the change is made
         applyNextColorCallback();

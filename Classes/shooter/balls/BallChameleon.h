@@ -28,7 +28,7 @@ private:
         COLOR_BALLS nextColor = COLOR_NONE;
         engine::RefPtr<engine::Node> nextLook;
         engine::RefPtr<engine::RenderTexture> canvas;
-        int maskFrame = 0;
+        int maskFrameIndex = 0;
     };
 
     void initListeners();

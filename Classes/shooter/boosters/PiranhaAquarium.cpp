@@ -6,7 +6,6 @@ using namespace engine;
 
 namespace {
 
-constexpr float kFillStep = 0.005f;
 constexpr int kSplashFrame = 585;
 constexpr auto kJumpClip = "jump_out";
 
@@ -37,6 +36,7 @@ void PiranhaAquarium::prepareAnims() {
 
 void PiranhaAquarium::reset() {
     drain();
+    filling = false;
     fill = 0;
     updateFill();
     fishHome = true;
@@ -59,7 +59,7 @@ void PiranhaAquarium::updateData(const PiranhaDesc& desc) {
             progress->setVisible(true);
             fullAdd->setVisible(false);
             fillTo(desc.fill);
-            playHappyAnim();
+            fishPlayHappyAnim();
             break;
         case PiranhaState::Full:
             progress->setVisible(true);
@@ -95,13 +95,19 @@ void PiranhaAquarium::drain() {
 
 void PiranhaAquarium::fillTo(float target) {
     targetFill = std::clamp(target, 0.0f, 1.0f);
+    fillStep = fill < targetFill ? kFillStepSize : -kFillStepSize;
+    filling = true;
     scheduleUpdate();
 }
 
 void PiranhaAquarium::update(float /*dt*/) {
-    fill = std::clamp(targetFill, fill - kFillStep, fill + kFillStep);
+    if (!filling) return unscheduleUpdate();
+    fill = fillStep > 0 ? std::min(fill + fillStep, targetFill) : std::max(fill + fillStep, targetFill);
     updateFill();
-    if (fill == targetFill) unscheduleUpdate();
+    if (fill == targetFill) {
+        filling = false;
+        unscheduleUpdate();
+    }
 }
 
 // Only the lower part of the picture shows, so the water rises from the bottom.

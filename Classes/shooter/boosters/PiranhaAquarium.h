@@ -7,6 +7,9 @@
 /// It only shows what `BoosterBehaviour` counts. The fish moves only between `showAnimations` and `hideAnimations`.
 class PiranhaAquarium final : public engine::Node {
 public:
+    /// How far the water moves in one frame, as a share of the full bowl.
+    static constexpr float kFillStepSize = 0.005f;
+
     static PiranhaAquarium* create(engine::Node* parent);
 
     void reset();
@@ -15,7 +18,8 @@ public:
 
     void showAnimations();
     void hideAnimations();
-    void playHappyAnim() { playFish("happy"); }
+    void fishPlayHappyAnim() { playFish("happy"); }
+    void playHappyAnim() { fishPlayHappyAnim(); }
     /// Raises the fish above a tutorial's darkness.
     void showPiranhaOnTop(bool onTop);
 
@@ -46,5 +50,7 @@ private:
     engine::Rect fullPicture;
     float fill = 0;
     float targetFill = 0;
+    float fillStep = kFillStepSize;  // signed: the direction in which the water moves
+    bool filling = false;
     bool fishHome = true;
 };

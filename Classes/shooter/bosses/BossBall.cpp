@@ -85,9 +85,10 @@ void BossBall::createOffscreenView() {
 }
 
 void BossBall::initWithData(const BossData& data) {
-    shotsToAttack = data.attack;
+    bossData = data;
+    shotsToAttack = bossData.attack;
     shotCount = 0;
-    armour = data.inSphere;
+    armour = bossData.in_sphere;
 
     if (useArmor()) {
         createSphere();

@@ -72,6 +72,7 @@ protected:
     virtual void onThrowLanded(BallItem& ball) { ball.setAnimationVisible(true); }
     void onChangeAction();
 
+    BossData bossData;  // the level's entry for this boss
     int shotsToAttack = SHOOTS_TO_ATTACK;
     int shotCount = 0;
 

@@ -8,13 +8,10 @@ namespace {
 using Segment = BoltShape::Segment;
 using Segments = BoltShape::Segments;
 
-constexpr float kKinkRatio = 0.05f;
-constexpr float kMaxSegmentLength = 14.0f;
 constexpr float kForkChanceDecay = 0.6f;  // each round of splits forks less often than the one before
 constexpr float kBranchLength = 0.6f;     // of the piece that it forks from
 constexpr float kBranchLengthGain = 1.2f;
 constexpr float kBranchSpread = 3.0f;  // degrees
-constexpr float kRegrowProbability = 0.5f;
 constexpr float kRegrownLength = 0.7f;
 
 float random01() { return random::unit48(); }
@@ -49,7 +46,7 @@ std::unique_ptr<Segment> makeBranch(Vec2 start, Vec2 end, int branchID, int gene
 /// Appends the first half, a branch when one forks, and the second half. The segment lives on as the first half.
 void splitSeg(std::unique_ptr<Segment> segment, int generation, Segments& pieces) {
     Segment& first = *pieces.emplace_back(std::move(segment));
-    const float reach = first.getLen() * kKinkRatio;
+    const float reach = first.getLen() * BoltShape::kinkRatio;
     const Vec2 mid = first.getMidPoint() + first.getRightNormal() * randomInRange(-reach, reach);
 
     auto second = std::make_unique<Segment>(first);
@@ -103,7 +100,7 @@ void BoltShape::setStartAndEnd(Vec2 newStart, Vec2 newEnd) {
 
 void BoltShape::updateNGeneration() {
     nGeneration = 0;
-    for (float length = 2 * start.distance(end) * std::hypot(kKinkRatio, 0.5f); length > kMaxSegmentLength;
+    for (float length = 2 * start.distance(end) * std::hypot(BoltShape::kinkRatio, 0.5f); length > maxSegmentLength;
          length /= 2) {
         ++nGeneration;
     }
@@ -126,7 +123,7 @@ std::vector<Segment*> BoltShape::firstLevelBranches() const {
 void BoltShape::doJitter() {
     // Every branch learns its fate before any grows again, so the regrowth of one never decides that of the next.
     std::vector<Segment*> regrown = firstLevelBranches();
-    for (Segment* old : regrown) old->needReGenBranch = catchProbability(kRegrowProbability);
+    for (Segment* old : regrown) old->needReGenBranch = catchProbability(regrowProbability);
     std::erase_if(regrown, [](const Segment* old) { return !old->needReGenBranch; });
 
     for (Segment* old : regrown) {

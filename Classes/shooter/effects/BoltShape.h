@@ -14,6 +14,13 @@ public:
     using Segment = __lb::ClineSeg;
     using Segments = std::vector<std::unique_ptr<Segment>>;
 
+    /// How far a halved piece's middle may be pushed aside, as a share of the piece's length.
+    static constexpr float kinkRatio = 0.05f;
+    /// No piece of a finished bolt is longer.
+    static constexpr float maxSegmentLength = 14.0f;
+    /// The chance that a jitter grows a branch anew.
+    static constexpr float regrowProbability = 0.5f;
+
     /// Carries the present shape to new ends. Its detail follows the new length at the next `genSeges`.
     void setStartAndEnd(engine::Vec2 newStart, engine::Vec2 newEnd);
     /// Replaces the shape by a new one between the same ends.

@@ -9,7 +9,6 @@ constexpr float kTrunkWidth = 12.0f;
 constexpr float kBranchWidthRatio = 0.3f;
 constexpr float kBranchAlphaRatio = 0.4f;
 constexpr float kGlowScale = 8.0f;  // the segment itself is only the middle eighth of its picture
-constexpr float kOpacityGain = 1.2f;
 
 /// All bolts share one program for as long as any of them lives.
 CGLProgramWithUnifos* initProgram() {
@@ -61,7 +60,7 @@ void ClightningBoltSprite::draw(Renderer& renderer, const Affine&) {
 
 void ClightningBoltSprite::onDraw(Gpu& gpu) {
     program->use(gpu);
-    program->passUnifoValue1f(gpu, "u_opacity", static_cast<float>(getOpacity()) / 255 * kOpacityGain);
+    program->passUnifoValue1f(gpu, "u_opacity", static_cast<float>(getOpacity()) / 255 * opacityGain);
     gpu.bind(getSpriteFrame()->getTexture());
     gpu.setBlend(BlendMode::Add);
     indexVBO.draw(gpu);

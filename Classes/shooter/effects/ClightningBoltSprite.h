@@ -20,6 +20,9 @@ public:
     void draw(engine::Renderer& renderer, const engine::Affine& toWorld) override;
 
 private:
+    /// The glow is drawn a little stronger than the node's opacity.
+    static constexpr float opacityGain = 1.2f;
+
     void genMesh();
     void onDraw(engine::Gpu& gpu);
 

@@ -30,8 +30,8 @@ struct RewardData {
 
 struct BossData {
     int id = 0;
-    int attack = 0;    // shots between two attacks
-    int inSphere = 0;  // levels of armour
+    int attack = 0;     // shots between two attacks
+    int in_sphere = 0;  // levels of armour
 };
 
 /// One level as its file describes it, less what this player has already seen.
@@ -60,8 +60,8 @@ struct LevelData {
     int tutorial = kNone;
     std::string rewardPopup;
     std::vector<RewardData> rewards;
-    float pearlScoreBonus = 0;
-    float pearlStarBonus = 0;
+    float pearl_score_bonus = 0;
+    float pearl_star_bonus = 0;
     int columns = 0;
     int rows = 0;
 };

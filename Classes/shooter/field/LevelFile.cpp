@@ -72,11 +72,11 @@ void parseRewards(const Json& level, const Defaults& defaults, LevelData& data) 
     data.star1 = level["star1"].asInt();
     data.star2 = level["star2"].asInt();
     data.star3 = level["star3"].asInt();
-    data.pearlScoreBonus = defaults.pearlScoreBonus;
-    data.pearlStarBonus = defaults.pearlStarBonus;
+    data.pearl_score_bonus = defaults.pearl_score_bonus;
+    data.pearl_star_bonus = defaults.pearl_star_bonus;
     if (level["pearl_use_local"].asBool()) {
-        data.pearlScoreBonus = level["pearl_score_bonus"].asFloat(data.pearlScoreBonus);
-        data.pearlStarBonus = level["pearl_star_bonus"].asFloat(data.pearlStarBonus);
+        data.pearl_score_bonus = level["pearl_score_bonus"].asFloat(data.pearl_score_bonus);
+        data.pearl_star_bonus = level["pearl_star_bonus"].asFloat(data.pearl_star_bonus);
     }
     for (const auto& [name, value] : level["reward_popup"].members()) {
         if (name == "id") {

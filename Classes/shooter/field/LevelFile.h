@@ -12,8 +12,8 @@ namespace level_file {
 
 /// What the configuration says where a level says nothing.
 struct Defaults {
-    float pearlScoreBonus = 0;
-    float pearlStarBonus = 0;
+    float pearl_score_bonus = 0;
+    float pearl_star_bonus = 0;
     int lossesForEasier = 0;
 };
 

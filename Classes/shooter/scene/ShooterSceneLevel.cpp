@@ -39,7 +39,7 @@ struct Stage {
 std::optional<Stage> stageOf(const LevelData& data) {
     constexpr int kDevipups = 8;
     if (data.mode == LevelMode::Classic || data.mode == LevelMode::Rescue) return std::nullopt;
-    if (data.boss.inSphere != 0) return Stage{"res/levels/boss01.png", {338, 0}};
+    if (data.boss.in_sphere != 0) return Stage{"res/levels/boss01.png", {338, 0}};
     if (data.mode == LevelMode::Other || data.boss.id == kDevipups) return Stage{"res/levels/boss03.png", {318, 7}};
     return Stage{"res/levels/boss02.png", {353, 18}};
 }

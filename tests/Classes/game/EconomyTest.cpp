@@ -40,8 +40,8 @@ TEST_F(EconomyTest, PearlsBuyAPiranhaEveryFewLevels) {
     launchToMenu();
     GameData* config = GameData::getInstance();
     LevelData level;
-    level.pearlScoreBonus = static_cast<float>(config->getDoubleParam("pearl_score_bonus", 0));
-    level.pearlStarBonus = static_cast<float>(config->getIntParam("pearl_star_bonus"));
+    level.pearl_score_bonus = static_cast<float>(config->getDoubleParam("pearl_score_bonus", 0));
+    level.pearl_star_bonus = static_cast<float>(config->getIntParam("pearl_star_bonus"));
     const int price = config->getIntParam("piranha_price");
 
     EXPECT_GE(6 * pearlsEarned(level, 25'000, 1), price);

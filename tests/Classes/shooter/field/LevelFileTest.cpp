@@ -10,7 +10,7 @@ using testing::HasSubstr;
 
 namespace {
 
-constexpr level_file::Defaults kDefaults{.pearlScoreBonus = 0.5f, .pearlStarBonus = 2, .lossesForEasier = 3};
+constexpr level_file::Defaults kDefaults{.pearl_score_bonus = 0.5f, .pearl_star_bonus = 2, .lossesForEasier = 3};
 
 LevelData parse(std::string_view level) { return level_file::parse(Json::parse(level).value(), 7, kDefaults).value(); }
 
@@ -23,18 +23,18 @@ TEST(LevelFile, ModesDecideWhichKeysCount) {
         parse(R"({"mode": "boss", "condition": 5, "rotation": 20, "boss": {"id": 4, "in_sphere": 2}})");
     EXPECT_EQ(boss.condition, 1);
     EXPECT_EQ(boss.rotation, 20);
-    EXPECT_EQ(boss.boss.inSphere, 2);
+    EXPECT_EQ(boss.boss.in_sphere, 2);
 
     const LevelData rescue = parse(R"({"mode": "resque", "rotation": 20, "pearl_star_bonus": 9})");
     EXPECT_EQ(rescue.mode, LevelMode::Rescue);
     EXPECT_EQ(rescue.condition, 11);
     EXPECT_EQ(rescue.rotation, 0);
-    EXPECT_EQ(rescue.pearlStarBonus, 2);
+    EXPECT_EQ(rescue.pearl_star_bonus, 2);
 
     const LevelData other = parse(R"({"mode": "x", "pearl_use_local": true, "pearl_star_bonus": 9})");
     EXPECT_EQ(other.mode, LevelMode::Other);
-    EXPECT_EQ(other.pearlStarBonus, 9);
-    EXPECT_EQ(other.pearlScoreBonus, 0.5f);
+    EXPECT_EQ(other.pearl_star_bonus, 9);
+    EXPECT_EQ(other.pearl_score_bonus, 0.5f);
 }
 
 TEST(LevelFile, ReadsBallsFlagsAndRewards) {
