@@ -11,6 +11,8 @@ namespace {
 
 constexpr Size kDefaultFrame{480, 852};
 constexpr float kDesignWidth = 768;
+// The least that a fingertip needs, in design units: a control drawn smaller takes touches over this much around it.
+constexpr Size kSmallestTouchSize{80, 80};
 
 }  // namespace
 
@@ -20,6 +22,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     if (director().getFrameSize() == Size()) director().setFrameSize(kDefaultFrame);
     const Size frame = director().getFrameSize();
     director().setDesignResolutionSize({kDesignWidth, std::trunc(frame.height / frame.width * kDesignWidth)});
+    ui::Widget::setSmallestTouchSize(kSmallestTouchSize);
     files().setSearchPaths({"res"});
     director().runWithScene(ResourceLoadScreen::createScene());
     return true;

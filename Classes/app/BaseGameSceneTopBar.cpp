@@ -11,6 +11,7 @@ using namespace engine;
 namespace {
 
 constexpr auto kTopBarLayout = "Career_HUD";
+constexpr auto kMenuPlace = "menu_place";
 constexpr int kMinute = 60;
 constexpr int kHour = 60 * kMinute;
 
@@ -67,6 +68,9 @@ void BaseGameScene::UpdateHUD(bool force) {
         topBar->setVisible(topVisible);
         topBar->setPositionY(visibleSize.height / hudHolder->getScale());
     }
+    // The menu is laid out for the design's height; on a taller screen it keeps to the middle.
+    if (Node* menu = hudHolder->findNode(kMenuPlace))
+        menu->setPositionY(visibleSize.height / hudHolder->getScale() / 2);
     onDataUpdate();
 }
 

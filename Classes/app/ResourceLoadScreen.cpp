@@ -12,7 +12,6 @@ using namespace engine;
 
 namespace {
 
-constexpr auto kFont = "fonts/arial.ttf";
 constexpr float kFontSize = 36;
 constexpr float kTextY = 110;
 constexpr float kPanelMargin = 56;
@@ -36,9 +35,9 @@ ResourceLoadScreen::ResourceLoadScreen() {
     }
 
     LocalizationData::loadSmallStrings();
-    statusLabel = addLabel(" ", kFont, kFontSize, kTextY);
+    statusLabel = addLabel(" ", kFontSize, kTextY);
     statusLabel->setPositionY(kTextY + statusLabel->getContentSize().height);
-    progressLabel = addLabel("", kFont, kFontSize, kTextY);
+    progressLabel = addLabel("", kFontSize, kTextY);
 
     if (Node* reconnectPanel = loadLayout("res/ReconnectPanel")) {
         reconnectPanel->setPosition(screen.width / 2, kPanelMargin);

@@ -6,8 +6,12 @@ using namespace engine;
 
 namespace {
 
-constexpr Color3B kTextColor{240, 240, 240};
-constexpr Color4B kTextShadow{6, 42, 74, 170};
+// The game's white, outlined lettering, as on its buttons and over the sea.
+constexpr auto kFont = "fonts/Heavy.ttf";
+constexpr Color3B kTextColor{255, 255, 255};
+constexpr Color3B kOutlineColor{0x40, 0x20, 0x0c};
+constexpr float kOutlineWidth = 3;
+constexpr Color4B kTextShadow{0, 0, 0, 90};
 constexpr Vec2 kTextShadowOffset{0, -3};
 constexpr float kLoadingLabelMargin = 50;
 
@@ -36,9 +40,10 @@ Sprite* WaitingScreen::addBackground(const std::string& picture) {
     return background;
 }
 
-Label* WaitingScreen::addLabel(const std::string& text, const std::string& font, float fontSize, float y) {
-    Label* label = Label::createWithTTF(text, font, fontSize);
+Label* WaitingScreen::addLabel(const std::string& text, float fontSize, float y) {
+    Label* label = Label::createWithTTF(text, kFont, fontSize);
     label->setTextColor(kTextColor);
+    label->enableOutline(kOutlineColor, kOutlineWidth);
     label->enableShadow(kTextShadow, kTextShadowOffset);
     label->setAnchorPoint({0.5f, 0.5f});
     label->setPosition(director().getVisibleSize().width / 2, y);
@@ -48,6 +53,6 @@ Label* WaitingScreen::addLabel(const std::string& text, const std::string& font,
 
 void WaitingScreen::addLoadingLabel(float fontSize) {
     const std::string text = LocalizationData::getLocStrMultiline("loading");
-    Label* label = addLabel(text, "res/fonts/Heavy.ttf", fontSize, kLoadingLabelMargin);
+    Label* label = addLabel(text, fontSize, kLoadingLabelMargin);
     label->setPositionY(kLoadingLabelMargin + label->getContentSize().height);
 }

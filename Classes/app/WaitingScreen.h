@@ -15,7 +15,7 @@ protected:
     engine::Scene* wrapInScene(const std::string& name);
 
     engine::Sprite* addBackground(const std::string& picture);
-    /// Centred, `y` above the bottom of the screen.
-    engine::Label* addLabel(const std::string& text, const std::string& font, float fontSize, float y);
+    /// Centred, `y` above the bottom of the screen, in the game's white, outlined lettering.
+    engine::Label* addLabel(const std::string& text, float fontSize, float y);
     void addLoadingLabel(float fontSize);
 };

@@ -45,15 +45,28 @@ float widthOf(Font& font, Line line) {
     return runPen(font, line, [](char32_t, float) {});
 }
 
-/// Breaks at blanks only: a word that is too long gets a line of its own.
+/// Breaks at blanks only: a word that is too long gets a line of its own. Each line is measured once from its start,
+/// as far as the first break that no longer fits, so a text is wrapped in time proportional to its length.
 void wrapParagraph(Font& font, Line rest, float width, std::vector<Line>& lines) {
-    while (widthOf(font, rest) > width) {
-        size_t end = rest.find(U' ', rest.find_first_not_of(U' '));
-        if (end == Line::npos) break;
-        for (size_t next = end; next != Line::npos && widthOf(font, rest.substr(0, next)) <= width;) {
-            end = next;
-            next = rest.find(U' ', rest.find_first_not_of(U' ', next));
+    for (;;) {
+        size_t end = Line::npos;  // the blank after the last word that fits
+        bool tooWide = false;
+        bool seenWord = false;
+        float x = 0;  // the width of rest[0, i), added up as `runPen` does
+        for (size_t i = 0; i < rest.size(); ++i) {
+            if (rest[i] == U' ' && seenWord && rest[i - 1] != U' ') {
+                if (x > width) {
+                    tooWide = true;
+                    if (end == Line::npos) end = i;
+                    break;
+                }
+                end = i;
+            }
+            seenWord = seenWord || rest[i] != U' ';
+            if (i > 0) x += font.kerning(rest[i - 1], rest[i]);
+            x += font.advance(rest[i]);
         }
+        if ((!tooWide && x <= width) || end == Line::npos) break;
         lines.push_back(rest.substr(0, end));
         const size_t nextWord = rest.find_first_not_of(U' ', end);
         if (nextWord == Line::npos) return;

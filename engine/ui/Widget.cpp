@@ -56,10 +56,32 @@ void Widget::onExit() {
     Node::onExit();
 }
 
+namespace {
+Size smallestTouchSize;
+}
+
+void Widget::setSmallestTouchSize(Size size) { smallestTouchSize = size; }
+
+Rect Widget::getTouchArea() const {
+    const Size content = getContentSize();
+    const Affine toWorld = getNodeToWorldTransform();
+    const float scaleX = std::hypot(toWorld.a, toWorld.b);
+    const float scaleY = std::hypot(toWorld.c, toWorld.d);
+    if (content.width <= 0 || scaleX <= 0 || scaleY <= 0) return {{}, content};
+    const Size size(std::max(content.width, smallestTouchSize.width / scaleX),
+                    std::max(content.height, smallestTouchSize.height / scaleY));
+    return {content.center() - Vec2(size.width, size.height) / 2, size};
+}
+
 bool Widget::hitTest(Vec2 worldPoint) const {
-    const Rect area({}, getContentSize());
-    return getNodeToWorldTransform().scale() > 0 && area.size.width > 0 &&
+    const Rect area = getTouchArea();
+    return getNodeToWorldTransform().scale() > 0 && getContentSize().width > 0 &&
            area.contains(convertToNodeSpace(worldPoint));
+}
+
+bool Widget::drawnAt(Vec2 worldPoint) const {
+    return isTouchEnabled() && enabled && isVisible() &&
+           Rect({}, getContentSize()).contains(convertToNodeSpace(worldPoint));
 }
 
 bool Widget::accepts(Vec2 worldPoint) const {
@@ -68,7 +90,13 @@ bool Widget::accepts(Vec2 worldPoint) const {
         const auto* widget = dynamic_cast<const Widget*>(node);
         if (widget && (!widget->enabled || (widget->clipsTouches() && !widget->hitTest(worldPoint)))) return false;
     }
-    return hitTest(worldPoint);
+    if (!hitTest(worldPoint)) return false;
+    if (Rect({}, getContentSize()).contains(convertToNodeSpace(worldPoint)) || !getParent()) return true;
+    // Beyond what it draws, a widget gives way to a neighbour that draws there, such as the button under a badge.
+    return std::ranges::none_of(getParent()->getChildren(), [&](const Node* sibling) {
+        const auto* widget = dynamic_cast<const Widget*>(sibling);
+        return widget && widget != this && widget->drawnAt(worldPoint);
+    });
 }
 
 void Widget::handleTouch(TouchEventType type, const Touch& touch) {

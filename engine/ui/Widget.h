@@ -7,8 +7,9 @@ namespace engine::ui {
 
 enum class TouchEventType { BEGAN, MOVED, ENDED, CANCELED };
 
-/// A node that can be touched within its content rectangle. It takes no touches while it or an ancestor is hidden or
-/// disabled, or outside an ancestor that clips. A release outside, or after an enclosing list was dragged, cancels.
+/// A node that can be touched within its content rectangle, or a larger area around it (`getTouchArea`). It takes no
+/// touches while it or an ancestor is hidden or disabled, or outside an ancestor that clips. A release outside, or
+/// after an enclosing list was dragged, cancels.
 class Widget : public Node {
 public:
     using ClickCallback = std::function<void(Ref* sender)>;
@@ -32,10 +33,17 @@ public:
     /// A widget has one listener of each kind; a new one replaces it.
     void addClickEventListener(ClickCallback callback) { clickCallback = std::move(callback); }
     void addTouchEventListener(TouchCallback callback) { touchCallback = std::move(callback); }
+    bool hasClickListener() const { return static_cast<bool>(clickCallback); }
 
     /// The touch that the listeners are being told about.
     const Touch& getTouch() const { return lastTouch; }
     bool hitTest(Vec2 worldPoint) const;
+    /// Where it takes touches, in its own space: its content rectangle, grown about its centre to the smallest touch
+    /// size where it is drawn smaller. What is drawn does not change, and where a sibling widget draws itself, the
+    /// grown part gives way to it.
+    Rect getTouchArea() const;
+    /// In world units, for every widget with a size; none at first.
+    static void setSmallestTouchSize(Size size);
 
     /// Sizes the widget for good: a picture or text loaded later is fitted to this size.
     void setContentSize(Size value) override;
@@ -56,6 +64,8 @@ protected:
 
 private:
     bool accepts(Vec2 worldPoint) const;
+    /// Takes touches and draws itself there.
+    bool drawnAt(Vec2 worldPoint) const;
     void handleTouch(TouchEventType type, const Touch& touch);
     void setHighlighted(bool value);
 

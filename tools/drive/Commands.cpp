@@ -16,6 +16,8 @@ using namespace engine;
 namespace {
 
 constexpr double kLargestNumber = 1e9;
+// The side of the square, in design units, over which every control must take touches.
+constexpr double kSmallestTouch = 80;
 
 const Json& memberAt(const Json& answer, const std::string& path) {
     const Json* value = &answer;
@@ -123,6 +125,10 @@ void Commands::addLookingCommands() {
         Json paths = Json::array();
         listVisible(Driver::requireNode(a.size() > 0 ? a.rest(0) : Driver::sceneName()), "", paths);
         return Json::object({{"nodes", paths}});
+    });
+    addQuery("targets", [](const Arguments& a) {
+        return Json::object(
+            {{"small", Driver::smallTouchTargets(static_cast<float>(a.size() > 0 ? a.number(0) : kSmallestTouch))}});
     });
     addOrder("screenshot", [this](const Arguments& a) { driver.screenshot(a.rest(0)); });
     addOrder("expect", [this](const Arguments& a) { expect(a); });

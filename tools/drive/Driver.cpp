@@ -73,6 +73,41 @@ bool reaches(const Node& node, const std::vector<Node*>& claimants) {
     });
 }
 
+/// What a player taps on: buttons, check boxes and whatever else answers a click.
+bool isControl(const Node& node) {
+    const auto* widget = dynamic_cast<const ui::Widget*>(&node);
+    return widget && widget->isTouchEnabled() && widget->isEnabled() && widget->getContentSize().width > 0 &&
+           widget->isVisibleInTree() &&
+           (dynamic_cast<const ui::Button*>(widget) || dynamic_cast<const ui::CheckBox*>(widget) ||
+            widget->hasClickListener());
+}
+
+bool isScrolled(const Node& node) {
+    for (const Node* ancestor = node.getParent(); ancestor; ancestor = ancestor->getParent()) {
+        if (dynamic_cast<const ui::ScrollView*>(ancestor)) return true;
+    }
+    return false;
+}
+
+Rect drawnArea(const Node& node) { return node.getNodeToWorldTransform().apply(Rect({}, node.getContentSize())); }
+
+struct Probe {
+    bool reached = false;
+    bool takenByDrawing = false;  ///< by a control that draws itself there, as a badge on a button or a popup does
+    bool takenByMargin = false;   ///< by a control that only takes touches there, around what it draws
+};
+
+Probe probeTouch(Vec2 point, const Node& node) {
+    const std::vector<Node*> claimants = input().touchBegan(point);
+    input().touchCancelled();
+    Probe probe{.reached = reaches(node, claimants)};
+    for (const Node* claimant : claimants) {
+        if (probe.reached || !claimant || !isControl(*claimant)) continue;
+        (drawnArea(*claimant).contains(point) ? probe.takenByDrawing : probe.takenByMargin) = true;
+    }
+    return probe;
+}
+
 Json inventoryState() {
     Json amounts = Json::object();
     if (!PlayerData::isInit()) return amounts;
@@ -215,6 +250,52 @@ Node& Driver::requireNode(const std::string& path) {
 std::string Driver::sceneName() {
     const Scene* scene = director().getRunningScene();
     return scene ? scene->getName() : "";
+}
+
+Json Driver::smallTouchTargets(float side) {
+    std::vector<RefPtr<ui::Widget>> controls;
+    director().getRunningScene()->walk([&](Node& node) {
+        if (isControl(node)) controls.emplace_back(&dynamic_cast<ui::Widget&>(node));
+    });
+    const Rect screen({}, director().getVisibleSize());
+    Json small = Json::array();
+    for (const RefPtr<ui::Widget>& control : controls) {
+        const Vec2 centre = control->convertToWorldSpace(control->getContentSize().center());
+        Json misses = Json::array();
+        if (isScrolled(*control)) {
+            // A touch would move the list: only the size of the area counts here.
+            const Rect area = control->getNodeToWorldTransform().apply(control->getTouchArea());
+            if (area.size.width < side - 1 || area.size.height < side - 1)
+                misses.push(Json::array({Json(area.size.width), Json(area.size.height)}));
+        } else {
+            // A control that is off the screen, or covered by what is drawn over it, is not one that the player can
+            // see to tap; one whose middle another control's wider touch area takes is.
+            if (!screen.contains(centre)) continue;
+            if (const Probe probe = probeTouch(centre, *control); !probe.reached && !probe.takenByMargin) continue;
+            // The fingertip's square around the centre, and what is drawn, which may be larger.
+            const Rect drawn = drawnArea(*control);
+            const Vec2 reach(std::max(side / 2, drawn.size.width / 2) - 1,
+                             std::max(side / 2, drawn.size.height / 2) - 1);
+            for (const float dx : {-reach.x, 0.0f, reach.x}) {
+                for (const float dy : {-reach.y, 0.0f, reach.y}) {
+                    const Vec2 point = centre + Vec2(dx, dy);
+                    const bool atCentre = dx == 0 && dy == 0;
+                    if (!screen.contains(point)) continue;
+                    const Probe probe = probeTouch(point, *control);
+                    // A neighbour may take the touches where it draws, but not those around it.
+                    if (!probe.reached && (atCentre || !probe.takenByDrawing))
+                        misses.push(Json::array({Json(dx), Json(dy)}));
+                }
+            }
+        }
+        if (misses.size() == 0) continue;
+        const Node* parent = control->getParent();
+        small.push(Json::object({{"node", (parent ? parent->getName() + "/" : "") + control->getName()},
+                                 {"x", Json(centre.x)},
+                                 {"y", Json(centre.y)},
+                                 {"misses", misses}}));
+    }
+    return small;
 }
 
 std::vector<std::string> Driver::popupIds() {

@@ -75,6 +75,10 @@ public:
     /// The listed popups, shown or waiting.
     static std::vector<std::string> popupIds();
     static engine::Json state();
+    /// The controls on screen that a tap at their centre reaches but a tap elsewhere in a square of `side` around it,
+    /// or on what they draw, does not, because they are small or covered: `node`, `x`, `y` and the `misses` as
+    /// offsets from the centre. In a list, which a touch would move, the size of the touch area counts instead.
+    static engine::Json smallTouchTargets(float side);
     /// For long commands, which should stop at the first assertion or missing item.
     static void failOnProblems();
     void screenshot(const std::string& file);

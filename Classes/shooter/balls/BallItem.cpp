@@ -130,7 +130,7 @@ float BallItem::burstDelay() const { return std::min(touchDistance, kLongestBurs
 
 void BallItem::burst() {
     if (!getParent()) return;
-    showBurst(getParent(), getPosition(), burstDelay());
+    showBurst(getParent(), getPosition(), burstDelay(), getBallColor());
     runAction(act::sequence(act::delay(burstDelay()), act::removeSelf()));
 }
 
@@ -167,10 +167,18 @@ Sprite* BallItem::getDissapearEffect(int index, float delay) {
     return effect;
 }
 
-void BallItem::showBurst(Node* parent, Vec2 position, float delay) {
+Color3B BallItem::burstTint(COLOR_BALLS color) {
+    // The light shades of the bubbles' own colours, so that a burst stays as bright as the bubble.
+    static constexpr std::array<Color3B, kColorCount> kTints = {
+        {{0xff, 0x7d, 0x6e}, {0x62, 0xc8, 0xff}, {0xff, 0xf0, 0x6a}, {0xa5, 0xec, 0x4a}, {0xff, 0x92, 0xe6}}};
+    return isColor(color) ? kTints[color] : kWhite;
+}
+
+void BallItem::showBurst(Node* parent, Vec2 position, float delay, COLOR_BALLS color) {
     for (const int index : {1, 3}) {
         Sprite* effect = getDissapearEffect(index, delay);
         effect->setPosition(position);
+        effect->setColor(burstTint(color));
         parent->addChild(effect);
     }
 }

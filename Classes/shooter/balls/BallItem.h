@@ -133,9 +133,12 @@ public:
     static engine::Action* createFrameAnim(const std::string& name, bool twoDigits);
     /// A sprite that plays such an animation once and removes itself.
     static engine::Sprite* createFrameEffect(const std::string& name, bool twoDigits = false);
+    /// White, so that a tint gives it a bubble's colour.
     static engine::Sprite* getDissapearEffect(int index, float delay);
-    /// Adds both layers of a burst.
-    static void showBurst(engine::Node* parent, engine::Vec2 position, float delay);
+    /// Adds both layers of a burst, in the colour of the bubble that bursts; one without colour bursts white.
+    static void showBurst(engine::Node* parent, engine::Vec2 position, float delay, COLOR_BALLS color);
+    /// The tint of a burst in that colour.
+    static engine::Color3B burstTint(COLOR_BALLS color);
 
     // Marks that the field and the kinds put on a bubble.
     bool rooted = false;   // hangs from the top or from the boss

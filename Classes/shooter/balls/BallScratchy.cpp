@@ -54,7 +54,7 @@ bool BallScratchy::isSpikeCell(Cell target) const { return std::ranges::count(sp
 void BallScratchy::onBallPlaced(BallItem& shot) {
     if (!isSpikeCell(shot.getGridPos()) || !shot.canBeCleaned()) return;
 
-    showBurst(getParent(), shot.hex2nodePos(), burstDelay());
+    showBurst(getParent(), shot.hex2nodePos(), burstDelay(), shot.getBallColor());
     takeAway(shot);
     AudioData::playSnd("SpikedBallPopBubble");
     events().dispatch(shooter_event::kBallDisplaced);
@@ -82,7 +82,7 @@ bool BallScratchy::onLostRoot(bool physics, bool keepVelocity) {
     stopListening();
     if (getParent()) {
         field()->removeBallScratchy(this);
-        showBurst(getParent(), getPosition(), burstDelay());
+        showBurst(getParent(), getPosition(), burstDelay(), getBallColor());
         removeAllChildren();
         thorns = {};
     }

@@ -50,7 +50,7 @@ void BallVulture::onBallPlaced(BallItem& shot) {
 
 void BallVulture::attackBall(BallItem* shot, Cell at) {
     if (shot && field()->getBallFromField(at) == shot) {
-        showBurst(getParent(), hex::centerOf(at), burstDelay());
+        showBurst(getParent(), hex::centerOf(at), burstDelay(), shot->getBallColor());
         takeAway(*shot);
         field()->clearBall(shot);
     }

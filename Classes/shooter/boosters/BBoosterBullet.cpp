@@ -75,6 +75,7 @@ void BBoosterBullet::onDetonate() {
     for (BallItem* victim : victims) {
         Sprite* smoke = getDissapearEffect(1, kSmokeDelay);
         smoke->setPosition(victim->getPosition());
+        smoke->setColor(burstTint(victim->getBallColor()));
         field()->getBallHolder()->addChild(smoke);
         victim->setMarked(false);
         field()->burnEffect(victim->getPosition());

@@ -466,6 +466,14 @@ private:
     std::vector<engine::RefPtr<OctopusSprite>> octopuses;
     std::optional<CloneRequest> cloneRequest;
     int fallingCount = 0;
+    /// Points that still float up. Points that start where such a label started join it instead of piling on it.
+    struct FloatingPoints {
+        engine::WeakPtr<engine::Label> label;
+        engine::Vec2 start;
+        float fontSize = 0;
+        int points = 0;
+    };
+    std::vector<FloatingPoints> floatingPoints;
 
     Phase phase = Phase::Running;
     float endTimer = 0;

@@ -16,6 +16,9 @@ namespace {
 constexpr int kLabelZ = 600;  // together and above the bubbles, so that they are drawn in one go
 constexpr float kLabelTime = 0.5f;
 constexpr Color3B kLabelOutline{62, 36, 22};
+// Less than the distance between two cells: only points earned at the same spot, such as an octopus or a barrel's
+// mouth, join.
+constexpr float kJoiningDistance = 36;
 constexpr float kHalfBarrel = 70;
 constexpr int kOctopusesLostByMiss = 2;
 constexpr float kEndDelay = 3.0f;
@@ -26,13 +29,29 @@ void ShooterGame::dispatchUpdateUi() { events().dispatch(kUpdateUi, getProgress(
 
 void ShooterGame::bookPoints(const BallItem* ball) { addScalablePoints(ball->getPoints(), ball->getWorldCenter()); }
 
+/// The label starts again from where it started, with its motion still to run; the caller runs it.
 Label* ShooterGame::addPoints(int points, Vec2 worldPoint, float fontSize) {
     score += points;
-    Label* label = Label::create(
-        format("+%i", points),
-        {.font = "res/fonts/Heavy.ttf", .fontSize = fontSize, .outlineColor = kLabelOutline, .outlineWidth = 2});
-    label->setPosition(convertToNodeSpace(worldPoint));
-    addChild(label, kLabelZ);
+    const Vec2 start = convertToNodeSpace(worldPoint);
+    std::erase_if(floatingPoints,
+                  [](const FloatingPoints& floating) { return !floating.label || !floating.label->getParent(); });
+    const auto joined = std::ranges::find_if(floatingPoints, [&](const FloatingPoints& floating) {
+        return floating.fontSize == fontSize && floating.start.distance(start) < kJoiningDistance;
+    });
+    Label* label = nullptr;
+    if (joined != floatingPoints.end()) {
+        label = joined->label.get();
+        joined->points += points;
+        label->stopAllActions();
+        label->setString(format("+%i", joined->points));
+    } else {
+        label = Label::create(
+            format("+%i", points),
+            {.font = "res/fonts/Heavy.ttf", .fontSize = fontSize, .outlineColor = kLabelOutline, .outlineWidth = 2});
+        addChild(label, kLabelZ);
+        floatingPoints.push_back({label, start, fontSize, points});
+    }
+    label->setPosition(start);
     events().dispatch(kUpdateUi, getProgress(isGameWinResult()));
     return label;
 }

@@ -36,6 +36,9 @@ protected:
             expectReadable(*label);
         });
         EXPECT_GT(texts, 0);
+        // Each control takes touches over a fingertip's square around its centre.
+        const Json small = Driver::smallTouchTargets(80);
+        EXPECT_EQ(small.size(), 0u) << small.dump();
         EXPECT_THAT(takeProblems(), testing::IsEmpty());
     }
 

@@ -69,6 +69,59 @@ TEST_F(LabelTest, WrapsThenShrinksThenOverflows) {
     EXPECT_NEAR(Label::create("00 00", style)->getContentSize().width, 250.2f, 0.5f);
 }
 
+/// The characters of each line, blanks left out, from the top line down.
+std::vector<std::string> linesOf(const TextLayout& layout) {
+    std::vector<std::string> lines;
+    float baseline = INFINITY;
+    for (const auto& character : layout.characters) {
+        if (character.pen.y < baseline) lines.emplace_back();
+        baseline = character.pen.y;
+        lines.back() += static_cast<char>(character.code);
+    }
+    return lines;
+}
+
+TEST_F(LabelTest, BreaksAtTheLastBlankThatFitsAndGivesATooLongWordALineOfItsOwn) {
+    // Digits are 55.6 wide at this size and a blank 27.8: "12 34" is 250.2.
+    const TextStyle style{.font = "fonts/arial.ttf", .fontSize = 100, .align = TextAlign::Left};
+    const struct {
+        const char* text;
+        float width;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"12 34 56", 260, {"1234", "56"}},
+        {"12 34 56", 250, {"12", "34", "56"}},
+        {"1234567 12 34", 260, {"1234567", "1234"}},
+        {"12 1234567 34", 260, {"12", "1234567", "34"}},
+        {"12   34\n56 78", 200, {"12", "34", "56", "78"}},
+        {"12 34   ", 260, {"1234"}},
+        {"1234567", 100, {"1234567"}},
+    };
+    for (const auto& c : cases) {
+        const TextLayout layout = TextLayout::of(c.text, style, {c.width, 0});
+        SCOPED_TRACE(testing::Message() << c.text << " in " << c.width);
+        EXPECT_EQ(linesOf(layout), c.lines);
+        EXPECT_EQ(layout.lineCount, static_cast<int>(c.lines.size()));
+    }
+    // Blanks that open a paragraph stay on its first line; a line after a break starts at its word.
+    const TextLayout indented = TextLayout::of("  12 34", style, {260, 0});
+    ASSERT_EQ(linesOf(indented), (std::vector<std::string>{"12", "34"}));
+    EXPECT_NEAR(indented.characters.at(0).pen.x, 55.6f, 0.5f);
+    EXPECT_NEAR(indented.characters.at(2).pen.x, 0, 0.5f);
+}
+
+TEST_F(LabelTest, WrapsAMegabyteOfTextInAMomentEvenWhenItMustShrink) {
+    std::string text;
+    while (text.size() < (1 << 20)) text += "ahoy matey quartermaster ";  // one paragraph
+    const TextStyle style{.font = "fonts/arial.ttf", .fontSize = 30};
+    const auto start = std::chrono::steady_clock::now();
+    const TextLayout layout = TextLayout::of(text, style, {500, 400});
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_TRUE(layout.overflows);
+    EXPECT_GT(layout.lineCount, 10000);
+    EXPECT_LT(took, std::chrono::seconds(10));  // about 1.5 s in an optimised build
+}
+
 TEST_F(LabelTest, AlignsInItsBox) {
     const TextStyle style{
         .font = "fonts/arial.ttf", .fontSize = 10, .align = TextAlign::Right, .valign = TextVAlign::Top};

@@ -113,3 +113,32 @@ TEST_F(Touches, AListStopsAtItsEdgeAndDoesNotCoastAfterTheFingerHasRested) {
     wait(1);
     EXPECT_NEAR(list->getInnerContainerPosition().y, -200, 0.1f);
 }
+
+TEST_F(Touches, ASmallWidgetTakesTouchesOverTheSmallestTouchSizeAroundItsCentre) {
+    ui::Widget::setSmallestTouchSize({80, 80});
+    ui::Button* small = addWidget(scene, "small", {100, 100});
+    small->setContentSize({40, 20});
+    ui::Button* scaled = addWidget(scene, "scaled", {300, 100});
+    scaled->setScale(0.5f);  // 50 wide on the screen, so 160 of its own units take touches
+    addWidget(scene, "large", {500, 100})->setContentSize({200, 30});
+    addWidget(scene, "empty", {700, 100})->setContentSize({});
+    for (const Vec2 point : {Vec2(139, 139), Vec2(61, 61), Vec2(141, 100), Vec2(100, 59), Vec2(339, 61), Vec2(345, 100),
+                             Vec2(401, 100), Vec2(599, 139), Vec2(601, 100), Vec2(700, 100)}) {
+        tap(point);
+    }
+    EXPECT_THAT(clicks, ElementsAre("small", "small", "scaled", "large", "large"));
+    // Only where it takes touches changes, not its size or what it draws.
+    EXPECT_EQ(small->getContentSize(), Size(40, 20));
+    EXPECT_EQ(small->getTouchArea(), Rect(-20, -30, 80, 80));
+    ui::Widget::setSmallestTouchSize({});
+}
+
+TEST_F(Touches, BeyondWhatItDrawsAWidgetGivesWayToANeighbourThatDrawsThere) {
+    ui::Widget::setSmallestTouchSize({80, 80});
+    Node* slot = add(Node::create());
+    addWidget(slot, "button", {100, 100});                          // 50 to 150 both ways
+    addWidget(slot, "badge", {150, 70})->setContentSize({30, 30});  // drawn 135 to 165, takes 110 to 190
+    for (const Vec2 point : {Vec2(115, 100), Vec2(140, 70), Vec2(175, 100), Vec2(150, 40)}) tap(point);
+    EXPECT_THAT(clicks, ElementsAre("button", "badge", "badge", "badge"));
+    ui::Widget::setSmallestTouchSize({});
+}

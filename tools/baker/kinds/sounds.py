@@ -16,10 +16,12 @@ INSTRUMENTS = {"celesta": 8, "glockenspiel": 9, "vibraphone": 11, "marimba": 12,
                "bassoon": 70, "kalimba": 108, "steeldrum": 114, "woodblock": 115}
 PHRASE = re.compile(r"(\w+) (\d+): ([^;]*);?(.*)")
 
-# In dB: an effect's loudest twentieth of a second, and a looping tune's average. A sound's `level` shifts it.
-EFFECT_LOUDNESS = -18
+# In dB of a whole sound's RMS level: every effect, and every tune (looping or not) that plays as music. A sound's
+# `level`, within LEVELS, shifts it, so that each kind keeps within a band of 6 dB whatever its recipe.
+EFFECT_LOUDNESS = -23
 MUSIC_LOUDNESS = -26
-HIGHEST_PEAK = -2
+LEVELS = (-2, 2)
+HIGHEST_PEAK = -1
 
 
 def bake(bakery):
@@ -58,7 +60,10 @@ def bake_sound(job, path, recipe):
         else:
             layers = recipe["layers"] if isinstance(recipe["layers"], list) else [recipe["layers"]]
             take = studio.trim(studio.mix([studio.layer(layer) for layer in layers]))
-        job.write(path, studio.master(take, looping, recipe.get("level", 0)))
+        level = recipe.get("level", 0)
+        if not isinstance(level, (int, float)) or not LEVELS[0] <= level <= LEVELS[1]:
+            raise Mistake(job.where, f"a level is a number from {LEVELS[0]} to {LEVELS[1]} dB, not {level!r}")
+        job.write(path, studio.master(take, looping, level))
 
 
 class Studio:
@@ -111,11 +116,10 @@ class Studio:
         return self.mix([self.sox([take], f"trim 0 {seconds}"), self.sox([take], f"trim {seconds}")])
 
     def master(self, take, looping, level):
-        # The measure of the loudest moment skips the first quarter of a second, hence the padding.
-        report = self.job.command(["sh", "-c", f'sox "$0" -n pad {0 if looping else 0.3} stats 2>&1', take]).decode()
-        figures = dict(re.findall(r"^(Pk lev|RMS lev|RMS Pk) dB +(\S+)", report, re.MULTILINE))
-        wanted, measured = (MUSIC_LOUDNESS, "RMS lev") if looping else (EFFECT_LOUDNESS, "RMS Pk")
-        gain = min(wanted + level - float(figures[measured]), HIGHEST_PEAK - float(figures["Pk lev"]))
+        report = self.job.command(["sh", "-c", 'sox "$0" -n stats 2>&1', take]).decode()
+        figures = dict(re.findall(r"^(Pk lev|RMS lev) dB +(\S+)", report, re.MULTILINE))
+        wanted = (MUSIC_LOUDNESS if looping else EFFECT_LOUDNESS) + level
+        gain = min(wanted - float(figures["RMS lev"]), HIGHEST_PEAK - float(figures["Pk lev"]))
         ogg = self.new_take("ogg")
         self.job.command(["sox", "-R", "-V1", take, "-C", "4", ogg, "gain", str(gain)])
         return Path(ogg).read_bytes()

@@ -164,3 +164,40 @@ TEST_F(Matching, RecolouringPaintsOneColourAndTheQueueFollows) {
     EXPECT_THAT(field().getActiveColors(), ElementsAre(COLOR_YELLOW, COLOR_RED));
     EXPECT_FALSE(field().findBullet(BALL_PLAIN, COLOR_BLUE).exists());
 }
+
+TEST_F(Matching, PointsEarnedAtOneSpotFloatUpAsOneLabel) {
+    open({kBlueRow});
+    const auto labels = [] {
+        std::vector<std::string> texts;
+        for (const Node* child : field().getChildren()) {
+            if (const auto* label = dynamic_cast<const Label*>(child); label && label->getParent())
+                texts.push_back(label->getString());
+        }
+        std::ranges::sort(texts);
+        return texts;
+    };
+    const Vec2 spot(300, 400);
+    const int before = field().getScore();
+    field().addMovablePoints(50, spot);
+    run("wait 0.3");
+    field().addMovablePoints(50, spot + Vec2(10, 0));
+    field().addMovablePoints(100, spot + Vec2(0, 60));  // a cell away: its own
+    field().addScalablePoints(10, spot);                // another kind of label: its own
+    EXPECT_THAT(labels(), ElementsAre("+10", "+100", "+100"));
+    EXPECT_EQ(field().getScore(), before + 210);
+    run("wait 0.3");
+    EXPECT_EQ(labels().size(), 3u) << "the joined label starts its rise again";
+    run("wait 0.3");
+    EXPECT_THAT(labels(), testing::IsEmpty());
+}
+
+TEST_F(Matching, ABurstTakesTheColourOfItsBubble) {
+    open({kBlueRow});
+    shootAt({5, 1}, COLOR_BLUE);
+    std::vector<Color3B> tints;
+    field().getBallHolder()->walk([&](Node& node) {
+        if (dynamic_cast<Sprite*>(&node) && !dynamic_cast<BallItem*>(&node)) tints.push_back(node.getColor());
+    });
+    EXPECT_GE(std::ranges::count(tints, BallItem::burstTint(COLOR_BLUE)), 2 * 3);
+    EXPECT_NE(BallItem::burstTint(COLOR_BLUE), kWhite);
+}
