@@ -3,6 +3,7 @@
 #include <httplib.h>
 #include <openssl/crypto.h>
 
+#include "backend/Pages.h"
 #include "backend/Refusal.h"
 #include "engine/core/Log.h"
 
@@ -129,7 +130,14 @@ void Server::route(const std::string& developerKey) {
         response.set_content(service.friends(request.get_header_value(kCredentialHeader)).dump(), kJsonType);
     };
 
+    const auto sendPage = [](const Request& request, Response& response) {
+        const auto page = Pages::find(request.matches[1], request.matches[2]);
+        require(page.has_value(), "there is no such page", Refusal::NotFound);
+        response.set_content(*page, "text/html; charset=utf-8");
+    };
+
     http->Post(R"(/Client/(\w{1,64}))", guarded(callClientApi));
+    http->Get(Pages::kRoute, guarded(sendPage));
     http->Get(std::string(Content::kRoute) + "(.{1,255})", guarded(sendContent));
     http->Post("/Social/SignIn", guarded(signIn));
     http->Get("/Social/Friends", guarded(listFriends));

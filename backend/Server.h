@@ -17,6 +17,7 @@ namespace backend {
 ///     GET  /Content/<key>     a content file
 ///     POST /Social/SignIn     the form "name" in, the form "id", "name", "picture", "token" out
 ///     GET  /Social/Friends    a JSON array; the token in X-Authorization
+///     GET  /zrq/<kr|en>/<page>.php   the publisher's web pages
 class Server {
 public:
     /// Throws when the port, the data folder or the configuration cannot be used.

@@ -10,6 +10,7 @@
 #include "engine/core/Text.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Input.h"
+#include "engine/files/Bounds.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/Json.h"
 #include "engine/files/Settings.h"

@@ -19,15 +19,6 @@ protected:
     void onClosed() override { resumeMapEntry(); }
 };
 
-class WindowBank final : public WindowPending {
-public:
-    static WindowBank* getInstance() { return keptInstance<WindowBank>(); }
-    explicit WindowBank(bool showAtOnce) : WindowPending("bank_pop", showAtOnce) {}
-
-    /// The store has reported its prices.
-    static void updateSlots() {}
-};
-
 class WindowQuests final : public WindowPending {
 public:
     static WindowQuests* getInstance() { return keptInstance<WindowQuests>(); }
@@ -38,15 +29,6 @@ class DialogCollections final : public WindowPending {
 public:
     static DialogCollections* getInstance() { return keptInstance<DialogCollections>(); }
     explicit DialogCollections(bool showAtOnce) : WindowPending("collections_pop", showAtOnce) {}
-};
-
-class WindowNoAds final : public WindowPending {
-public:
-    static WindowNoAds* getInstance() { return keptInstance<WindowNoAds>(); }
-    explicit WindowNoAds(bool showAtOnce) : WindowPending("no_ads_pop", showAtOnce) {}
-
-    /// The store has reported its prices.
-    static void updateButton() {}
 };
 
 class WindowRateGame final : public WindowPending {
@@ -64,7 +46,6 @@ public:
 };
 
 using WindowDailyBonus = WindowPending;
-using WindowStarterPack = WindowPending;
 using WindowFillPearls = WindowPending;
 using WindowAskFriend = WindowPending;
 using WindowInbox = WindowPending;

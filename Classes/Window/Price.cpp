@@ -1,15 +1,12 @@
 #include "Window/Price.h"
 
-#include "Window/Window.h"
+#include "Bank/WindowBank.h"
 #include "game/PlayerInventory.h"
 #include "game/base/Item.h"
 
 Price Price::ofOffer(const std::vector<Item>& items) { return {items.empty() ? 0 : items.front().getCount()}; }
 
-void Price::openBankFor(const std::string& purchase) {
-    PlayerInventory::getInstance()->purchaseReason = purchase;
-    Window::addGold();
-}
+void Price::openBankFor(const std::string& purchase) { WindowBank::open(purchase); }
 
 bool Price::isAffordable() const {
     return PlayerInventory::getInstance()->getResAmount(GameResource::GetInventoryType(currency)) >= amount;

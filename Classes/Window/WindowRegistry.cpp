@@ -1,5 +1,7 @@
 #include "Window/WindowRegistry.h"
 
+#include "Bank/StoreOffers.h"
+#include "Bank/WindowBank.h"
 #include "Window/BannerWindows.h"
 #include "Window/GiveUpWindows.h"
 #include "Window/LessonWindows.h"
@@ -69,8 +71,12 @@ std::map<std::string, WindowFactory>& windowFactories() {
         {"game_quite_pop", factory<WindowQuiteGame>},
         {"options", factory<WindowOptions>},
 
-        // Not open yet.
+        // The store.
         {"bank_pop", factory<WindowBank>},
+        {"no_ads_pop", factory<WindowNoAds>},
+        {"starter_pack_pop", factory<WindowStarterPack>},
+
+        // Not open yet.
         {"fill_pearls_pop", factory<WindowFillPearls>},
         {"ask_friend_pop", factory<WindowAskFriend>},
         {"invite_friend_pop", factory<WindowInviteFriend>},
@@ -89,8 +95,6 @@ std::map<std::string, WindowFactory>& windowFactories() {
         {"push_notification", factory<WindowPushNotification>},
         {"daily_quest_wait", factory<WindowDailyQuestWait>},
         {"info_daily_quest", factory<WindowInfoDailyQuest>},
-        {"no_ads_pop", factory<WindowNoAds>},
-        {"starter_pack_pop", factory<WindowStarterPack>},
         {"event_reward_popup", factory<WindowFairReward>},
         {"fair_info_popup", factory<WindowFairInfo>},
         {"fair_complete_time_popup", factory<WindowFairCompleteTime>},

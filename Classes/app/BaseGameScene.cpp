@@ -76,6 +76,7 @@ void BaseGameScene::initRoot() {
 void BaseGameScene::initMenuButtons() {
     soundBox = root->findNode<ui::CheckBox>("Button_switch_snd");
     musicBox = root->findNode<ui::CheckBox>("Button_switch_msc");
+    restoreButton = root->findNode<ui::Button>("Button_restorePayments");
     updateTransactions();
 }
 

@@ -128,6 +128,7 @@ private:
     engine::RefPtr<engine::Timeline> hudTimeline;
     engine::WeakPtr<engine::ui::CheckBox> soundBox;
     engine::WeakPtr<engine::ui::CheckBox> musicBox;
+    engine::WeakPtr<engine::ui::Button> restoreButton;
     bool topVisible = true;
     HudMode hudMode = HudMode::Simple;
 };

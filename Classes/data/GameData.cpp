@@ -13,6 +13,53 @@ using namespace engine;
 namespace {
 
 constexpr int kUnlistedBallPoints = 10;
+constexpr auto kFile = "config/config.json";
+
+// What the game can use of the configuration's numbers; its own values stay far inside. Beyond these, a price pays
+// coins, a count of frames or cells runs for ever, and points overflow the score.
+constexpr int kMaxCoins = 10'000'000;
+constexpr int kMaxPoints = 100'000;
+constexpr int kMaxFrame = 99;
+constexpr int kMaxCount = 1000;
+constexpr double kMaxPercent = 1000;
+
+struct IntRange {
+    std::string_view key;
+    int low;
+    int high;
+};
+
+constexpr IntRange kIntRanges[] = {
+    {"init_money", 0, kMaxCoins},
+    {"life_price", 0, kMaxCoins},
+    {"pearls_price", 0, kMaxCoins},
+    {"piranha_price", 0, kMaxCount},
+    {"starter_pack_time", 0, 30 * 24 * 3600},
+    {"facebook_login_reward", 0, kMaxCoins},
+    {"recommended_booster_price", 0, kMaxCoins},
+    {"pearl_star_bonus", 0, kMaxCount},
+    {"looses_for_easiest_game", 0, kMaxCount},
+    {"max_same_color_balls", 0, kMaxCount},
+    {"shoots_to_boss_attack", 0, 99},
+    {"magnet_gravity", -10'000'000, 10'000'000},
+    {"ghost_ball_max_balls_count", 0, 255},
+    {"ghost_ball_activation_moves", 0, 255},
+    {"bullet_detonate_dist", 0, 30},
+    {"piranha_filling_count", 0, kMaxCount},
+    {"piranha_balls_remove_count", 0, kMaxCount},
+};
+
+int heldParam(std::string_view key, int value) {
+    for (const IntRange& range : kIntRanges) {
+        if (range.key == key) return held(value, range.low, range.high, kFile, key);
+    }
+    // Prices of boosters and bonuses, by item and pack.
+    if (key.starts_with("booster_price") || key.starts_with("bonus_price"))
+        return held(value, 0, kMaxCoins, kFile, key);
+    return value;
+}
+
+int points(const Json& value, std::string_view key) { return held(value.asInt(), 0, kMaxPoints, kFile, key); }
 
 // A frame animation is taken only whole.
 constexpr std::array kAnimMembers = {"name", "start", "length", "speed", "scale"};
@@ -57,8 +104,10 @@ void GameData::parseSettings(const Json& config) {
     parseTutorSteps(config["tutorial"]);
     for (const Json& anim : config["frame_anims"].elements()) {
         if (!std::ranges::all_of(kAnimMembers, [&](const char* member) { return anim.has(member); })) continue;
-        animData[anim["name"].asString()] = {anim["start"].asInt(), anim["length"].asInt(), anim["speed"].asFloat(),
-                                             anim["scale"].asFloat()};
+        animData[anim["name"].asString()] = {held(anim["start"].asInt(), 0, kMaxFrame, kFile, "frame_anims start"),
+                                             held(anim["length"].asInt(), 0, kMaxFrame, kFile, "frame_anims length"),
+                                             held(anim["speed"].asFloat(), 0.001f, 0.5f, kFile, "frame_anims speed"),
+                                             held(anim["scale"].asFloat(), 0.01f, 100, kFile, "frame_anims scale")};
     }
     parseDailyBonus(config["daily_bonus"]);
     parseParams(config);
@@ -67,17 +116,19 @@ void GameData::parseSettings(const Json& config) {
 }
 
 void GameData::parsePoints(const Json& config) {
-    for (const auto& [barrel, points] : config["barrel_points"].members())
-        barrelPoints[numberIn(barrel)] = points.asInt();
+    for (const auto& [barrel, value] : config["barrel_points"].members())
+        barrelPoints[numberIn(barrel)] = points(value, "barrel_points");
     for (const auto& [type, entry] : config["octopus_mult"].members()) {
-        octopusData[numberIn(type)] = {.points = entry["points"].asInt(),
-                                       .steps = entry["steps"].asInt(),
-                                       .timer = entry["timer"].asFloat(),
-                                       .max_hits = entry["max_hits"].asInt(-1),
-                                       .duplicates = entry["duplicates"].asInt()};
+        octopusData[numberIn(type)] = {
+            .points = points(entry["points"], "octopus_mult points"),
+            .steps = held(entry["steps"].asInt(), 0, kMaxCount, kFile, "octopus_mult steps"),
+            .timer = held(entry["timer"].asFloat(), 0, 3600, kFile, "octopus_mult timer"),
+            .max_hits = held(entry["max_hits"].asInt(-1), -1, kMaxCount, kFile, "octopus_mult max_hits"),
+            // Each duplicate is a bubble thrown onto the field.
+            .duplicates = held(entry["duplicates"].asInt(), 0, 10, kFile, "octopus_mult duplicates")};
     }
-    for (const auto& [kind, points] : config["ball_points"].members()) ballPoints[kind] = points.asInt();
-    for (const Json& step : config["combo_steps"].elements()) comboSteps.push_back(step.asInt());
+    for (const auto& [kind, value] : config["ball_points"].members()) ballPoints[kind] = points(value, "ball_points");
+    for (const Json& step : config["combo_steps"].elements()) comboSteps.push_back(points(step, "combo_steps"));
 }
 
 void GameData::parseTutorSteps(const Json& steps) {
@@ -103,7 +154,8 @@ void GameData::parseDailyBonus(const Json& days) {
         if (GameResource::GetInventoryType(type) == InventoryResourceType::None) type = GameResourceType::Nothing;
         // The first entry of a day wins; days are kept in one byte.
         dailyBonus.try_emplace(static_cast<uint8_t>(entry["day"].asInt()),
-                               GameResource{type, static_cast<unsigned>(entry["count"].asInt())});
+                               GameResource{type, static_cast<unsigned>(held(entry["count"].asInt(), 0, kMaxCoins,
+                                                                             kFile, "daily_bonus count"))});
     }
 }
 
@@ -111,11 +163,12 @@ void GameData::parseParams(const Json& config) {
     for (const char* percentage :
          {"pearl_score_bonus", "pearls_price_point_1", "pearls_price_point_2", "pearls_price_point_3",
           "pearls_price_markup_percent_1", "pearls_price_markup_percent_2", "pearls_price_markup_percent_3"}) {
-        doubleParams[percentage] = config[percentage].asDouble() / 100;
+        doubleParams[percentage] = held(config[percentage].asDouble(), 0, kMaxPercent, kFile, percentage) / 100;
     }
-    doubleParams["gravity_radius_coeff"] = config["gravity_radius_coeff"].asDouble();
+    doubleParams["gravity_radius_coeff"] =
+        held(config["gravity_radius_coeff"].asDouble(), 0, 100, kFile, "gravity_radius_coeff");
     for (const auto& [name, value] : config.members()) {
-        if (value.isInt()) intParams[name] = value.asInt();
+        if (value.isInt()) intParams[name] = heldParam(name, value.asInt());
     }
     activateRewardAdsPaywallId = config["activate_reward_ads_paywall_id"].asInt();
 }

@@ -95,9 +95,14 @@ std::string LevelSave::serialize() {
 }
 
 void LevelSave::loadJson(const Json& json) {
-    readField(json, "score", score);
-    readField(json, "star", star);
-    readField(json, "timer", timer);
+    // Far beyond any play, and far from the ends of the types that the sums of scores and times are taken in.
+    constexpr int kMaxScore = 1'000'000'000;
+    constexpr int kMaxStars = 3;
+    constexpr int64_t kLastTime = int64_t{1} << 40;
+    const std::string name = GetStringId();
+    readField(json, "score", score, 0, kMaxScore, name);
+    readField(json, "star", star, 0, kMaxStars, name);
+    readField(json, "timer", timer, NO_TIMER, kLastTime, name);
     readField(json, "first_play", first_play);
     readField(json, "rate_game_show", rate_game_show);
     readField(json, "comics_show", comics_show);
@@ -107,7 +112,7 @@ void LevelSave::loadJson(const Json& json) {
     readField(json, "reward_popup", reward_popup);
     readField(json, "info_popup", info_popup);
     readField(json, "push_notification", push_notification);
-    readField(json, "loose_count", loose_count);
+    readField(json, "loose_count", loose_count, 0, kMaxScore, name);
     readField(json, "unlock_user_key", unlock_user_key);
     readField(json, "complete_hard_levels", complete_hard_levels);
 }

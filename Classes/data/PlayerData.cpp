@@ -6,6 +6,7 @@
 #include "data/UserProfileSave.h"
 #include "game/PlayerInventory.h"
 #include "game/events/EventsController.h"
+#include "map/MapEvents.h"
 #include "social/JavaCallbacks.h"
 #include "social/cABTest.h"
 #include "tutorial/TutorialManager.h"
@@ -220,6 +221,13 @@ void PlayerData::activateStarterPack() {
     GameTimersData::getInstance()->StartTimer(TIMER_STARTER_PACK, duration, GameTimersData::EVERY_SECOND);
     UserProfileSave::getInstance()->setStarterPackActivated(true);
     SaveProgress(SAVE_TIMERS, true, false);
+}
+
+void PlayerData::endStarterPack() {
+    GameTimersData::getInstance()->StopTimer(TIMER_STARTER_PACK);
+    starterPackDue = false;
+    SaveProgress(SAVE_TIMERS, true, false);
+    events().dispatch(EVENT_STARTER_PACK_UPDATED);
 }
 
 bool PlayerData::isStarterPackActive() const {

@@ -38,6 +38,7 @@ public:
     static constexpr auto KEY_LEVEL = "level";
     static constexpr auto KEY_BONUS_LEVELS = "bonus_lvls";
     static constexpr auto KEY_PAYWALL_COMICS_FORMAT = "paywall_comics_%i";
+    static constexpr auto KEY_STORE_TRANSACTIONS = "store_transactions";
 
     static PlayerData* getInstance();
     static bool isInit();
@@ -106,6 +107,8 @@ public:
     void storeDailyBonus(bool toServer, bool mergePending);
 
     void activateStarterPack();
+    /// The pack is bought: it is not offered again.
+    void endStarterPack();
     bool isStarterPackActive() const;
 
     // Only the very first session is measured.

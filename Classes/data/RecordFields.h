@@ -35,3 +35,16 @@ inline void readField(const engine::Json& record, std::string_view key, std::str
 inline void readField(const engine::Json& record, std::string_view key, std::vector<std::string>& field) {
     for (const engine::Json& element : record[key].elements()) field.push_back(element.asString());
 }
+
+/// A number that only a range makes sense of: a value outside is held to it and logged with the record's name.
+inline void readField(const engine::Json& record, std::string_view key, int& field, int low, int high,
+                      std::string_view recordName) {
+    if (record.has(key)) field = engine::held(record[key].asInt(), low, high, recordName, key);
+}
+
+inline void readField(const engine::Json& record, std::string_view key, int64_t& field, int64_t low, int64_t high,
+                      std::string_view recordName) {
+    int64_t value = field;
+    readField(record, key, value);
+    if (record.has(key)) field = engine::held(value, low, high, recordName, key);
+}

@@ -47,6 +47,14 @@ std::string UserProfileSave::serialize() {
 void UserProfileSave::deserialize(const std::string& text) {
     const Json record = Json::parse(text).value_or(Json());
     forEachField(*this, [&](const char* key, auto& field) { readField(record, key, field); });
+    // Seconds far beyond any date or session, and far from the ends of the types that times are subtracted in.
+    constexpr int64_t kLastTime = int64_t{1} << 40;
+    constexpr int kMaxPurchaseStep = 1000;
+    const std::string_view name = PlayerData::KEY_USER_PROFILE;
+    purchase_step = held(purchase_step, 0, kMaxPurchaseStep, name, "purchase_step");
+    install_time = held(install_time, 0.0, static_cast<double>(kLastTime), name, "install_time");
+    first_session_length = held(first_session_length, int64_t{0}, kLastTime, name, "first_session_length");
+    last_save = held(last_save, int64_t{0}, kLastTime, name, "last_save");
 }
 
 void UserProfileSave::reset() {

@@ -115,6 +115,8 @@ public:
                      const std::string& text, const engine::TProductInfo& info) override;
     void onRequestProductsResult(int code, const engine::TProductList& products) override;
     void onActivateNonConsumableProduct(int code, const std::string& productId) override;
+    /// Asks the store for the products that the player owns for good, which it reports as activated.
+    void restoreCompletedTransactions();
 
     // Analytics and the device
 
@@ -142,7 +144,6 @@ public:
     void fullClear() {}
     void sendMessage(MSG_TYPES, RivalData*) {}
     void initPushNotifications() {}
-    void restoreCompletedTransactions() {}
     void logSessionStart() {}
     void logSessionEnd() {}
 
@@ -177,6 +178,7 @@ private:
     void SaveMessagesToStorage() const;
 
     static void creditPayment(const BankItem& item, const std::string& transactionId);
+    void finishWhenStored(const std::string& transactionId);
 
     static inline std::vector<IFBSessionChangeListener*> _sessionListeners;
     std::recursive_mutex connectionMutex;  // a listener's reaction may change the state again

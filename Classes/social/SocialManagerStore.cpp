@@ -1,9 +1,11 @@
 // Purchases for money: the store's results become the rewards of bank items.
 
-#include "Window/PendingWindows.h"
+#include "Bank/StoreOffers.h"
+#include "Bank/WindowBank.h"
 #include "Window/WindowController.h"
 #include "app/GameController.h"
 #include "data/ContentController.h"
+#include "data/PlayerData.h"
 #include "data/UserProfileSave.h"
 #include "game/PlayerInventory.h"
 #include "social/SocialManager.h"
@@ -14,6 +16,10 @@ namespace {
 
 constexpr const char* kProductIdKey = "IAPId";
 constexpr int kProductsReceived = 0;
+constexpr auto kFinishPurchase = "finishPurchase";
+constexpr auto kRestorePurchases = "restoreCompletedTransactions";
+// A transaction stays listed only from its credit until the store has heard that it is finished.
+constexpr size_t kCreditedKept = 64;
 
 std::vector<BankItem>& bankItems() { return ContentController::getInstance()->bankContent.getItems(); }
 
@@ -30,6 +36,27 @@ std::string valueOf(const TProductInfo& info, const std::string& key) {
 /// Any purchase ends the ads, so a paying player has nothing to gain from this product.
 bool isNeedless(const std::string& productId) {
     return productId == SocialManager::PRODUCT_ID_NO_ADS && UserProfileSave::getInstance()->paying_user;
+}
+
+/// The transactions whose goods are credited and stored, but which the store may not yet know to be finished: the
+/// store reports such a purchase again at the next start, and it must not be credited twice.
+std::vector<std::string> creditedTransactions() {
+    const Json stored = Json::parse(PlayerData::getKey(PlayerData::KEY_STORE_TRANSACTIONS, "[]")).value_or(Json());
+    std::vector<std::string> ids;
+    for (const Json& id : stored.elements()) {
+        if (id.isString()) ids.push_back(id.asString());
+    }
+    return ids;
+}
+
+void storeCreditedTransactions(std::vector<std::string> ids) {
+    if (ids.size() > kCreditedKept) ids.erase(ids.begin(), ids.end() - kCreditedKept);
+    PlayerData::saveKey(PlayerData::KEY_STORE_TRANSACTIONS, Json::array({ids.begin(), ids.end()}).dump());
+}
+
+bool isCredited(const std::string& transactionId) {
+    const std::vector<std::string> credited = creditedTransactions();
+    return std::ranges::find(credited, transactionId) != credited.end();
 }
 
 }  // namespace
@@ -49,9 +76,12 @@ void SocialManager::paymentCompleted(const std::string& productId) {
     if (const BankItem* item = findBankItem(productId)) creditPayment(*item, "");
 }
 
+void SocialManager::restoreCompletedTransactions() { iapPlugin.callFunction(kRestorePurchases, ""); }
+
 void SocialManager::onPayResult(PayResultCode code, const std::string& message, const std::string& transactionId,
                                 const std::string&, const TProductInfo& info) {
     log("SocialManager::onPayResult");
+    // A cancelled or failed payment took no money, so it gives nothing.
     if (code == kPayCancel) return log("SocialManager::onPayResult == kPayCancel");
     if (code != kPaySuccess) return log("SocialManager::onPayResult FAIL msg: %s", message.c_str());
 
@@ -60,6 +90,8 @@ void SocialManager::onPayResult(PayResultCode code, const std::string& message, 
     if (productId.empty()) return;
     log("SocialManager::onPayResult OK productId: %s", productId.c_str());
 
+    // A purchase that the store reports again, after a restart that came before it heard of its end, is credited once.
+    if (!transactionId.empty() && isCredited(transactionId)) return finishWhenStored(transactionId);
     for (const BankItem& item : bankItems()) {
         log("check bank sku: %s", item.productId.c_str());
         if (item.productId != productId) continue;
@@ -69,6 +101,23 @@ void SocialManager::onPayResult(PayResultCode code, const std::string& message, 
         }
         if (!isNeedless(productId)) creditPayment(item, transactionId);
     }
+    if (transactionId.empty()) return;
+    std::vector<std::string> credited = creditedTransactions();
+    credited.push_back(transactionId);
+    storeCreditedTransactions(std::move(credited));
+    GameController::getInstance()->updateTransactions();
+    finishWhenStored(transactionId);
+}
+
+void SocialManager::finishWhenStored(const std::string& transactionId) {
+    // The goods are stored at the end of the frame; only then may the store forget the purchase.
+    scheduler().post([this, transactionId] {
+        if (!settings().isStored()) return finishWhenStored(transactionId);
+        iapPlugin.callFunction(kFinishPurchase, transactionId);
+        std::vector<std::string> credited = creditedTransactions();
+        std::erase(credited, transactionId);
+        storeCreditedTransactions(std::move(credited));
+    });
 }
 
 void SocialManager::onRequestProductsResult(int code, const TProductList& products) {
@@ -102,6 +151,8 @@ void SocialManager::onActivateNonConsumableProduct(int, const std::string& produ
 
 void SocialManager::creditPayment(const BankItem& item, const std::string& transactionId) {
     item.apply("payment", true);
+    // Whichever way its purchase arrives, the pack is sold once.
+    if (item.starterPack) PlayerData::getInstance()->endStarterPack();
     PlayerInventory::logBankComplete(item, transactionId);
     UserProfileSave::getInstance()->setPayingUser(true);
 }

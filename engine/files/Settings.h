@@ -31,6 +31,8 @@ public:
 
     /// Stores what changed. A failure is logged and the changes wait for the next call.
     bool flush();
+    /// Whether every change so far is on the disk, or there is no disk to keep them.
+    bool isStored() const { return changed.empty() || !database; }
 
 private:
     class Database;

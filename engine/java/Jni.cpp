@@ -79,6 +79,12 @@ public:
         return std::nullopt;
     }
 
+    /// The Java side knows the desktop's browser, or logs the address where there is none.
+    bool openUrl(const std::string& url) override {
+        const std::optional<Value> opened = invoke({"com/Quenbury/Velmora/Engine", "openUrl", {url}, Returns::Bool});
+        return opened && std::holds_alternative<bool>(*opened) && std::get<bool>(*opened);
+    }
+
     std::optional<Uuid> randomUuid() override {
         JNIEnv* env = environment();
         if (!env) return std::nullopt;

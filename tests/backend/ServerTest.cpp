@@ -215,3 +215,30 @@ TEST_F(BackendTest, ADeveloperKeyIsDemandedWhenSetAndAPortIsNotShared) {
 }
 
 }  // namespace
+
+TEST_F(BackendTest, ThePublishersPagesAreServedInTheirLanguages) {
+    httplib::Client client(server->getUrl());
+    const struct {
+        const char* path;
+        const char* language;
+        const char* text;
+    } cases[] = {
+        {"/zrq/kr/instantpurchase.php", "ko", "Purchases"}, {"/zrq/kr/terms.php", "ko", "이용약관"},
+        {"/zrq/en/terms.php", "en", "Terms of service"},    {"/zrq/kr/privacy.php", "ko", "개인정보"},
+        {"/zrq/en/privacy.php", "en", "Privacy policy"},
+    };
+    for (const auto& c : cases) {
+        const auto page = client.Get(c.path);
+        ASSERT_TRUE(page) << c.path;
+        EXPECT_EQ(page->status, 200) << c.path;
+        EXPECT_EQ(page->get_header_value("Content-Type"), "text/html; charset=utf-8") << c.path;
+        EXPECT_THAT(page->body,
+                    testing::AllOf(testing::HasSubstr(std::string("lang=\"") + c.language), testing::HasSubstr(c.text)))
+            << c.path;
+    }
+    for (const char* missing : {"/zrq/en/instantpurchase.php", "/zrq/de/terms.php", "/zrq/kr/terms.php/x"}) {
+        const auto page = client.Get(missing);
+        ASSERT_TRUE(page) << missing;
+        EXPECT_EQ(page->status, 404) << missing;
+    }
+}

@@ -14,6 +14,7 @@
 #include "game/PlayerInventory.h"
 #include "game/base/GameResource.h"
 #include "playfab/Settings.h"
+#include "social/PublisherPages.h"
 #include "social/SocialManager.h"
 #include "social/playfab/ServerInteractionUtils.h"
 #include "tools/drive/Driver.h"
@@ -152,11 +153,23 @@ private:
 
     void buys() {
         const BankItem& pack = ContentController::getInstance()->bankContent.getItems().front();
-        EVENTUALLY(pack.defaultText == "Free");
+        EVENTUALLY(pack.defaultText == "€1.09");
 
-        const int before = coins();
+        int before = coins();
         enter("paymentCompleted", pack.productId);
         EVENTUALLY(coins() > before);
+
+        // A paid purchase is credited, and then finished, so that the next start does not report it again.
+        before = coins();
+        social().payRequest(pack.productId);
+        EVENTUALLY(coins() == before + pack.rewards.front().getCount());
+        REQUIRE(logged("purchase\t" + pack.productId + "\tsandbox-"));
+        EVENTUALLY(java::callString(kTestClass, "recall", {std::string("store-purchases")})
+                       .value_or("")
+                       .find(" " + pack.productId + " finished") != std::string::npos);
+
+        REQUIRE(java::openUrl(PublisherPages::address(PublisherPages::kPurchaseNotice)));
+        REQUIRE(logged(std::string(PublisherPages::kPurchaseNotice)));
 
         UserProfileSave* profile = UserProfileSave::getInstance();
         profile->setPayingUser(false);

@@ -45,6 +45,10 @@ public final class JvmTest {
         return Files.readString(Desktop.dataFolder().resolve("host.log"));
     }
 
+    static String recall(String name) {
+        return Desktop.recall(name).orElse("");
+    }
+
     static boolean throwOnPurpose() {
         throw new IllegalStateException();
     }

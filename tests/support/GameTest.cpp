@@ -40,7 +40,9 @@ Json GameTest::run(std::string_view script) {
 }
 
 void GameTest::launchToMenu() {
-    options.store.emplace_back("user_profile", R"({"first_comics":true,"first_launch":true})");
+    const bool hasProfile =
+        std::ranges::any_of(options.store, [](const auto& entry) { return entry.first == "user_profile"; });
+    if (!hasProfile) options.store.emplace_back("user_profile", R"({"first_comics":true,"first_launch":true})");
     game().untilScene("MainMenuScene");
 }
 

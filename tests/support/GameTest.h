@@ -18,7 +18,7 @@ protected:
     Driver& game();
     /// Runs driver commands, separated by ";" or new lines, and gives the last answer. A failure ends the test.
     engine::Json run(std::string_view script);
-    /// Launches as a player who has been here before, and waits for the main menu.
+    /// Launches as a player who has been here before, unless `options` give a profile, and waits for the main menu.
     void launchToMenu();
 
     /// Plays a script in a process of its own, on `options` and so on the same folder: an earlier launch, or another

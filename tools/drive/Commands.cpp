@@ -139,6 +139,30 @@ void Commands::addWorldCommands() {
     addOrder("backend",
              [this](const Arguments& a) { isOn(a) ? driver.getBackend().start() : driver.getBackend().stop(); });
     addOrder("profile", [this](const Arguments& a) { driver.getJava().profileName = a.rest(0); });
+    addQuery("store", [this](const Arguments& a) { return store(a); });
+}
+
+Json Commands::store(const Arguments& arguments) const {
+    static const std::map<std::string, PayResultCode> kAnswers = {
+        {"pay", kPaySuccess}, {"cancel", kPayCancel}, {"fail", kPayFail}};
+    if (arguments.size() > 0) {
+        const auto answer = kAnswers.find(arguments.word(0));
+        if (answer == kAnswers.end()) throw DriveError("expected pay, cancel or fail");
+        driver.getJava().store.answer = answer->second;
+    }
+    Json purchases = Json::array();
+    int pending = 0;
+    for (const SandboxStore::Purchase& purchase : SandboxStore::purchases()) {
+        purchases.push(Json::object({{"transaction", purchase.transactionId},
+                                     {"product", purchase.productId},
+                                     {"finished", purchase.finished}}));
+        pending += purchase.finished ? 0 : 1;
+    }
+    const std::vector<std::string> owned = SandboxStore::owned();
+    return Json::object({{"purchases", purchases},
+                         {"paid", static_cast<int>(purchases.size())},
+                         {"pending", pending},
+                         {"owned", Json::array({owned.begin(), owned.end()})}});
 }
 
 void Commands::expect(const Arguments& arguments) const {

@@ -41,6 +41,7 @@ private:
     void addLookingCommands();
     void addWorldCommands();
     void expect(const Arguments& arguments) const;
+    engine::Json store(const Arguments& arguments) const;
 
     Driver& driver;
     std::map<std::string, Query> table;

@@ -87,7 +87,15 @@ void JavaDouble::act(const java::Call& call) {
     } else if (call.method == "showRequestDialog") {
         confirmRequestDialog(call);
     } else if (call.method == "payForProduct") {
-        pay(std::get<std::vector<std::string>>(call.arguments.at(0)).at(1));
+        const std::vector<std::string>& info = std::get<std::vector<std::string>>(call.arguments.at(0));
+        const auto key = std::ranges::find(info, "IAPId");
+        store.pay(key != info.end() && key + 1 != info.end() ? *(key + 1) : "");
+    } else if (call.method == "getInventories") {
+        store.reportProducts(text(call, 0));
+    } else if (call.method == "finishPurchase") {
+        store.finish(text(call, 0));
+    } else if (call.method == "restoreCompletedTransactions") {
+        store.restore();
     } else if (call.method == "ShowRewardAds" && videosFinishAtOnce) {
         finishVideo();
     }
@@ -113,8 +121,4 @@ void JavaDouble::logIn(const std::string& name) {
 void JavaDouble::logOut() {
     user.clear();
     files().removeFile(sessionFile());
-}
-
-void JavaDouble::pay(const std::string& productId) {
-    StorePlugin::reportPayResult(payResult, "", format("test-%d", ++transactions), "", {{"IAPId", productId}});
 }

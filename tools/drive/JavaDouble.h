@@ -6,6 +6,7 @@
 
 #include "engine/java/Java.h"
 #include "engine/java/StorePlugin.h"
+#include "tools/drive/SandboxStore.h"
 
 class LocalBackend;
 
@@ -29,7 +30,7 @@ public:
     static void finishVideo();
 
     std::string profileName = "Player";  ///< who the next login is
-    engine::PayResultCode payResult = engine::kPaySuccess;
+    SandboxStore store;
     bool adsReady = true;
     bool videosFinishAtOnce = true;
     std::set<std::string> missingMethods;
@@ -41,11 +42,9 @@ private:
     void act(const engine::java::Call& call);
     void logIn(const std::string& name);
     void logOut();
-    void pay(const std::string& productId);
 
     LocalBackend& backend;
     std::deque<engine::java::Call> calls;
     std::map<std::string, std::string> user;  // empty while logged out
     bool autoLoginStarted = false;
-    int transactions = 0;
 };

@@ -29,8 +29,10 @@ std::optional<Meaning> meaningOf(const std::string& word) {
 }  // namespace
 
 void Item::load(const Json& json) {
+    // A price or reward read from data is never negative: that would pay for a purchase, or take for a gift.
+    constexpr int kMaxCount = 1'000'000;
     word = json["t"].asString(word);
-    count = json["c"].asInt(count);
+    count = held(json["c"].asInt(count), 0, kMaxCount, "offer content", "c");
 }
 
 bool Item::load(const std::string& newWord, int newCount) {

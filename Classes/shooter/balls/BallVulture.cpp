@@ -93,8 +93,7 @@ void BallVulture::completeFly(bool leave) {
         rescueNest();
         return;
     }
-    if (BallVultureNest* nest = findNest()) nest->onLostRoot(false, false);
-    onLostRoot(false, false);
+    field()->sendVultureNestAway(findNest(), this);
 }
 
 void BallVulture::showFlyReplaceNest(BallItem& victim, Cell perch) {

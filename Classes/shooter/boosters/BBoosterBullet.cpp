@@ -40,7 +40,7 @@ bool BBoosterBullet::onLostRoot(bool physics, bool keepVelocity) {
     showExplosion();
     if (landed) {
         AudioData::playSnd("SpecialBombBallExplotion");
-        detonate(this, 0);
+        detonate();
         field()->setKeepCombo(true);
         onDetonate();
     }
@@ -56,18 +56,25 @@ void BBoosterBullet::showExplosion() {
     getParent()->addChild(explosion, kBulletZ);
 }
 
-// The blast travels from bubble to bubble, also through those that withstand it, but not across a gap.
-void BBoosterBullet::detonate(BallItem* ball, int depth) {
-    if (depth > 0 && !ball->isMarked() && ball->canBeBoomByBullet() && ball->isPlaced()) {
-        ball->setMarked(true);
-        if (!ball->lost || ball->getType() == BALL_BOSS) {
-            victims.push_back(ball);
-            reportHit();
+// The blast travels from bubble to bubble, also through those that withstand it, but not across a gap. Breadth first,
+// each bubble is met once, at its least distance from the bullet.
+void BBoosterBullet::detonate() {
+    std::set<const BallItem*> met{this};
+    std::vector<std::pair<BallItem*, int>> reached{{this, 0}};
+    for (size_t i = 0; i < reached.size(); ++i) {
+        const auto [ball, depth] = reached[i];
+        if (depth > 0 && !ball->isMarked() && ball->canBeBoomByBullet() && ball->isPlaced()) {
+            ball->setMarked(true);
+            if (!ball->lost || ball->getType() == BALL_BOSS) {
+                victims.push_back(ball);
+                reportHit();
+            }
         }
-    }
-    if (depth >= detonateDist) return;
-    for (Cell side : hex::neighbours(ball->getGridPos())) {
-        if (BallItem* next = field()->getBallFromField(side)) detonate(next, depth + 1);
+        if (depth >= detonateDist) continue;
+        for (Cell side : hex::neighbours(ball->getGridPos())) {
+            BallItem* next = field()->getBallFromField(side);
+            if (next && met.insert(next).second) reached.emplace_back(next, depth + 1);
+        }
     }
 }
 

@@ -18,7 +18,7 @@ public:
 private:
     void prepareAnims();
     void showExplosion();
-    void detonate(BallItem* ball, int depth);
+    void detonate();
     void onDetonate();
 
     int detonateDist = 0;

@@ -1,6 +1,9 @@
 #include "shooter/field/LevelFile.h"
 
+#include <ranges>
+
 #include "app/BaseGameScene.h"
+#include "shooter/balls/BallItem.h"
 
 using namespace engine;
 
@@ -9,6 +12,35 @@ namespace {
 
 constexpr char kFallbackPath[] = "levels/016.json";
 constexpr int kLevelsPerBackground = 20;
+
+// What a level can sensibly ask for; the game's own levels stay far inside.
+constexpr int kMaxShots = 999;
+constexpr int kMaxCondition = 999;
+constexpr float kMaxTimer = 3600;
+constexpr float kMaxRotation = 250;  // as fast as a shot can spin the field
+constexpr int kMaxScore = 100'000'000;
+constexpr int kMaxBossAttack = 99;
+constexpr int kMaxArmour = 99;
+constexpr int kMaxPeriod = 999;
+constexpr int kMaxIceSpread = 999;
+constexpr int kMaxReward = 1'000'000;
+constexpr float kMaxPearlBonus = 10;
+constexpr float kMaxParam = 1000;
+// Some thousand cells: ten times the largest field of the game.
+constexpr size_t kMaxBalls = 2000;
+
+/// A level's file, and the numbers read from it held to what the game can play.
+struct Reader {
+    const Json& level;
+    std::string_view file;
+
+    int integer(const Json& value, std::string_view key, int low, int high, int fallback = 0) const {
+        return held(value[key].asInt(fallback), low, high, file, key);
+    }
+    float real(const Json& value, std::string_view key, float low, float high, float fallback = 0) const {
+        return held(value[key].asFloat(fallback), low, high, file, key);
+    }
+};
 
 std::string withSeparator(const std::string& mapPrefix) { return mapPrefix.empty() ? "" : mapPrefix + '_'; }
 
@@ -32,71 +64,92 @@ BALL_TYPE kindNumbered(int number) {
     return number > BALL_PLAIN && number < BALL_BONUS ? static_cast<BALL_TYPE>(number) : BALL_PLAIN;
 }
 
-BallData parseBall(const Json& entry) {
+BallData parseBall(const Reader& read, const Json& entry) {
     BallData ball;
     ball.color = clampColor(entry["color"].asInt());
     ball.type = kindNumbered(entry["type"].asInt());
     ball.cell = parseCell(entry["pos"].asString());
-    ball.rnd = entry["rnd"].asInt(ball.rnd);
+    ball.rnd = read.integer(entry, "rnd", ball.rnd, kMaxPeriod, ball.rnd);
     ball.flagParam = entry["params"].asBool();
-    ball.numberParam = entry["params"].asFloat();
+    ball.numberParam = read.real(entry, "params", -kMaxParam, kMaxParam);
     ball.textParam = entry["params"].asString();
     ball.vIndex = entry["v_index"].asInt(ball.vIndex);
     ball.zPos = entry["z_pos"].asInt();
-    ball.maxCount = entry["max_count"].asInt();
+    ball.maxCount = read.integer(entry, "max_count", 0, kMaxIceSpread);
     return ball;
 }
 
-void parseBalls(const Json& entries, LevelData& data) {
-    for (const Json& entry : entries.elements()) {
-        const BallData& ball = data.balls.emplace_back(parseBall(entry));
+/// A cell holds one bubble of each layer; a later entry for a cell that is taken is left out.
+void parseBalls(const Reader& read, LevelData& data) {
+    const Json::Array& entries = read.level["balls"].elements();
+    held(entries.size(), 0, kMaxBalls, read.file, "balls");
+    std::set<std::pair<Cell, bool>> taken;
+    for (const Json& entry : entries | std::views::take(kMaxBalls)) {
+        const BallData ball = parseBall(read, entry);
+        const bool upper = ball.type == BALL_VULTURE && ball.zPos == BallItem::kUpperLayer;
+        if (!taken.emplace(ball.cell, upper).second) {
+            reportHeld(read.file, "balls on one cell", 2, 1, 1);
+            continue;
+        }
+        data.balls.push_back(ball);
         data.columns = std::max(data.columns, ball.cell.col + 1);
         data.rows = std::max(data.rows, ball.cell.row + 1);
     }
 }
 
-void parseGoal(const Json& level, LevelData& data) {
+void parseGoal(const Reader& read, LevelData& data) {
+    const Json& level = read.level;
     data.mode = modeNamed(level["mode"].asString());
-    data.stackSize = level["stackSize"].asInt();
-    data.condition = level["condition"].asInt(hex::kColumns);
-    data.timer = level["timer"].asFloat();
-    if (data.mode == LevelMode::Boss || data.mode == LevelMode::Other) data.rotation = level["rotation"].asFloat();
+    data.stackSize = read.integer(level, "stackSize", 0, kMaxShots);
+    data.condition = read.integer(level, "condition", 1, kMaxCondition, hex::kColumns);
+    data.timer = read.real(level, "timer", 0, kMaxTimer);
+    if (data.mode == LevelMode::Boss || data.mode == LevelMode::Other) {
+        data.rotation = read.real(level, "rotation", -kMaxRotation, kMaxRotation);
+    }
     if (data.mode == LevelMode::Boss) {
         const Json& boss = level["boss"];
         data.condition = 1;
-        data.boss = {boss["id"].asInt(), boss["attack"].asInt(), boss["in_sphere"].asInt()};
+        data.boss = {boss["id"].asInt(), read.integer(boss, "attack", 0, kMaxBossAttack),
+                     read.integer(boss, "in_sphere", 0, kMaxArmour)};
     }
 }
 
-void parseRewards(const Json& level, const Defaults& defaults, LevelData& data) {
-    data.star1 = level["star1"].asInt();
-    data.star2 = level["star2"].asInt();
-    data.star3 = level["star3"].asInt();
+void parseRewards(const Reader& read, const Defaults& defaults, LevelData& data) {
+    const Json& level = read.level;
+    data.star1 = read.integer(level, "star1", 0, kMaxScore);
+    data.star2 = read.integer(level, "star2", 0, kMaxScore);
+    data.star3 = read.integer(level, "star3", 0, kMaxScore);
     data.pearl_score_bonus = defaults.pearl_score_bonus;
     data.pearl_star_bonus = defaults.pearl_star_bonus;
     if (level["pearl_use_local"].asBool()) {
-        data.pearl_score_bonus = level["pearl_score_bonus"].asFloat(data.pearl_score_bonus);
-        data.pearl_star_bonus = level["pearl_star_bonus"].asFloat(data.pearl_star_bonus);
+        data.pearl_score_bonus = read.real(level, "pearl_score_bonus", 0, kMaxPearlBonus, data.pearl_score_bonus);
+        data.pearl_star_bonus = read.real(level, "pearl_star_bonus", 0, kMaxPearlBonus, data.pearl_star_bonus);
     }
     for (const auto& [name, value] : level["reward_popup"].members()) {
         if (name == "id") {
             data.rewardPopup = value.asString();
         } else {
-            data.rewards.push_back({name, value.asInt()});
+            data.rewards.push_back({name, held(value.asInt(), 0, kMaxReward, read.file, name)});
         }
     }
 }
 
-/// The "level" object of a file that can be played. A missing file is ordinary; a damaged one is logged.
-std::optional<Json> read(const std::string& file) {
+/// The "level" object of a file that can be played, and the file's name. A missing file is ordinary; a damaged one
+/// is logged.
+struct LevelText {
+    Json level;
+    std::string file;
+};
+
+std::optional<LevelText> read(const std::string& file) {
     const auto document = Json::load(file);
-    if (document && (*document)["level"]["mode"].isString()) return (*document)["level"];
+    if (document && (*document)["level"]["mode"].isString()) return LevelText{(*document)["level"], file};
     if (files().isFileExist(file)) logError("%s is not a level: %s", file.c_str(), document ? "no mode" : "not JSON");
     return std::nullopt;
 }
 
 /// The easier variant, when the player has lost often enough and there is one.
-std::optional<Json> checkForEasiestLevel(const Json& level, const std::string& file, int losses, int usualLosses) {
+std::optional<LevelText> checkForEasiestLevel(const Json& level, const std::string& file, int losses, int usualLosses) {
     const int ownLosses = level["looses_for_easiest_game"].asInt();
     if (losses < (ownLosses >= 1 ? ownLosses : usualLosses)) return std::nullopt;
     return read(file);
@@ -128,14 +181,15 @@ Cell parseCell(std::string_view text) {
     return {whole(position.x), whole(position.y)};
 }
 
-std::optional<LevelData> parse(const Json& level, int number, const Defaults& defaults) {
+std::optional<LevelData> parse(const Json& level, int number, const Defaults& defaults, std::string_view file) {
     if (!level["mode"].isString()) return std::nullopt;
+    const Reader read{level, file};
     LevelData data;
     data.number = number;
     data.easy = level["easy"].asBool();
-    parseGoal(level, data);
-    parseRewards(level, defaults, data);
-    parseBalls(level["balls"], data);
+    parseGoal(read, data);
+    parseRewards(read, defaults, data);
+    parseBalls(read, data);
     data.octopuses = parseFlags<LevelData::kOctopusPlaces>(level["octopuses"]);
     data.bonuses = parseFlags<LevelData::kBonusSlots>(level["has_bonus"]);
     data.introComics = level["intro_comics"].asInt(LevelData::kNone);
@@ -149,8 +203,10 @@ std::optional<LevelData> load(int number, const std::string& mapPrefix, int loss
     auto level = read(path(number, mapPrefix));
     if (!level) level = read(kFallbackPath);
     if (!level) return std::nullopt;
-    const auto easier = checkForEasiestLevel(*level, easierPath(number, mapPrefix), losses, defaults.lossesForEasier);
-    return parse(easier ? *easier : *level, number, defaults);
+    const auto easier =
+        checkForEasiestLevel(level->level, easierPath(number, mapPrefix), losses, defaults.lossesForEasier);
+    const LevelText& text = easier ? *easier : *level;
+    return parse(text.level, number, defaults, text.file);
 }
 
 }  // namespace level_file

@@ -25,8 +25,10 @@ std::string colorStripPath(int number, const std::string& mapPrefix);
 /// A cell written as "column,row"; (0, 0) for any other text.
 Cell parseCell(std::string_view text);
 
-/// Reads the "level" object of a file; none when it names no mode. `bonuses` holds what the level unlocks.
-std::optional<LevelData> parse(const engine::Json& level, int number, const Defaults& defaults);
+/// Reads the "level" object of a file; none when it names no mode. `bonuses` holds what the level unlocks. Numbers
+/// that no level can use are held to the nearest that it can, and logged with the file's name.
+std::optional<LevelData> parse(const engine::Json& level, int number, const Defaults& defaults,
+                               std::string_view file = "level");
 
 /// The level's own file, its easier variant after enough losses, or the fallback; none when nothing can be read.
 std::optional<LevelData> load(int number, const std::string& mapPrefix, int losses, const Defaults& defaults);

@@ -252,12 +252,16 @@ public:
     bool checkIdleStateVultures() const;
     std::vector<Cell> getPositionsForVulture(Cell cell) const;
     void replaceVultureNest(BallVultureNest* nest);
+    /// A nest that has no place left leaves the field with its vulture; either may be null.
+    void sendVultureNestAway(BallVultureNest* nest, BallVulture* vulture);
 
     BallIceBlock* getActiveIceBlock() const;
     BallIceBlock* getGenerateIceBlock() const;
     void setIceGenerating(bool generating) { iceGenerating = generating; }
 
 private:
+    /// The bubble count: what the main layer holds.
+    void countBalls();
     /// A level that has met an end first lets its bubbles finish falling; then its result stands.
     enum class Phase { Running, Ending, Ended };
 

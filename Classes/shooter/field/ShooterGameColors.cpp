@@ -94,13 +94,20 @@ void ShooterGame::analysisCombinations() {
     }
 }
 
-void ShooterGame::findBallsCombinations(const BallItem* ball, ColorCombination& group) {
-    for (const Cell cell : hex::neighbours(ball->getGridPos())) {
-        BallItem* next = getBallFromField(cell);
+// Depth first on a stack of its own; a bubble's group id is the visited mark.
+void ShooterGame::findBallsCombinations(const BallItem* first, ColorCombination& group) {
+    std::vector<std::pair<const BallItem*, int>> pending{{first, 0}};
+    while (!pending.empty()) {
+        auto& [ball, side] = pending.back();
+        if (side == hex::kSides) {
+            pending.pop_back();
+            continue;
+        }
+        BallItem* next = getBallFromField(hex::neighbours(ball->getGridPos())[side++]);
         if (!next || !joinsCombinations(next) || next->getBallColor() != group.getColor()) continue;
         if (next->getIdCombinations() != BallItem::kNoCombination) continue;
         group.addBall(next);
-        findBallsCombinations(next, group);
+        pending.emplace_back(next, 0);
     }
 }
 

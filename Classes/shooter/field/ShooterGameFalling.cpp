@@ -113,9 +113,6 @@ bool ShooterGame::onWallContact(BallItem* ball) {
     if (ball->lost || !isBossMode()) return true;
     const bool wasTheShot = ball == flyingShot;
     scrapeOff(ball);
-    const bool guarded = std::exchange(bonusGuard, true);
-    checkField();
-    bonusGuard = guarded;
     if (wasTheShot) endShot();
     return false;
 }
@@ -130,6 +127,11 @@ void ShooterGame::scrapeOff(BallItem* ball) {
     if (ball->isPlaced()) --ballCount;
     takeOffGrid(ball);
     ball->onLostRoot(false, false);
+    // What hung from it alone goes with it, and the shot's combo is none of its business.
+    dropHappened = true;
+    const bool guarded = std::exchange(bonusGuard, true);
+    checkField();
+    bonusGuard = guarded;
 }
 
 void ShooterGame::cloneBall(const CloneRequest& request) {

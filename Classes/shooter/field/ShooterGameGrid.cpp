@@ -177,11 +177,14 @@ int ShooterGame::getRandomBallsFromField(BallList& chosen, int count) const {
     return taken;
 }
 
+// Nothing of an earlier search stays: a bubble that the walk no longer reaches has no distance, and the highest
+// distance is taken from this walk's alone.
 void ShooterGame::measureDistancesFrom(BallItem* origin) {
-    highestBossDistance = 0;
-    for (BallItem* ball : getBalls()) ball->bossDistance = 0;
+    const BallList balls = getBalls();
+    for (BallItem* ball : balls) ball->bossDistance = 0;
     updateDistanceToBoss({origin}, 1);
     resetOptionsToBalls();
+    highestBossDistance = balls.empty() ? 0 : std::ranges::max(balls, {}, &BallItem::bossDistance)->bossDistance;
 }
 
 void ShooterGame::updateDistanceToBoss(const BallList& ring, int depth) {
@@ -196,9 +199,7 @@ void ShooterGame::updateDistanceToBoss(const BallList& ring, int depth) {
             nextRing.push_back(ball);
         }
     }
-    if (nextRing.empty()) return;
-    highestBossDistance = depth;
-    updateDistanceToBoss(nextRing, depth + 1);
+    if (!nextRing.empty()) updateDistanceToBoss(nextRing, depth + 1);
 }
 
 void ShooterGame::resetOptionsToBalls() {

@@ -173,8 +173,14 @@ void ShooterGame::replaceVultureNest(BallVultureNest* nest) {
             return;
         }
     }
-    nest->onLostRoot(false, false);
+    sendVultureNestAway(nest, vulture);
+}
+
+// This may come after the check, when the vulture is done with what kept it busy, so the count follows at once.
+void ShooterGame::sendVultureNestAway(BallVultureNest* nest, BallVulture* vulture) {
+    if (nest) nest->onLostRoot(false, false);
     if (vulture) vulture->onLostRoot(false, false);
+    countBalls();
 }
 
 // ---- Ice blocks

@@ -121,14 +121,37 @@ void ShooterGame::setKeepCombo(bool keep) {
 }
 
 // The shot is counted when the flood comes back to its cell, so a lone shot gives 0 and a group of n gives n.
+// Depth first, in the order and at the distances of a recursive flood, but on a stack of its own: a group may be as
+// large as a file makes it. A bubble that joins is marked touched, so none is counted twice.
 int ShooterGame::touchCellNeighbours(Cell cell, COLOR_BALLS color, int depth) {
     if (depth == 0) floodOrigin = cell;
+    struct Visit {
+        Cell cell;
+        int depth;
+        int side = 0;
+        Cell sideCell;
+        BallList balls;  // of the side's cell, as they were when the flood reached it
+        size_t next = 0;
+    };
+    std::vector<Visit> visits{{.cell = cell, .depth = depth}};
     int matched = 0;
-    for (const Cell next : hex::neighbours(cell)) {
-        for (BallItem* ball : getBallsFromField(next)) {
-            if (ball->isTouched() || !ball->touch(color, getBallFromField(floodOrigin), depth + 1)) continue;
-            matched += 1 + touchCellNeighbours(next, color, depth + 1);
+    while (!visits.empty()) {
+        Visit& visit = visits.back();
+        if (visit.next == visit.balls.size()) {
+            if (visit.side == hex::kSides) {
+                visits.pop_back();
+                continue;
+            }
+            visit.sideCell = hex::neighbours(visit.cell)[visit.side++];
+            visit.balls = getBallsFromField(visit.sideCell);
+            visit.next = 0;
+            continue;
         }
+        BallItem* ball = visit.balls[visit.next++];
+        if (ball->isTouched() || !ball->touch(color, getBallFromField(floodOrigin), visit.depth + 1)) continue;
+        ++matched;
+        const Visit further{.cell = visit.sideCell, .depth = visit.depth + 1};
+        visits.push_back(further);
     }
     return matched;
 }
@@ -141,7 +164,6 @@ void ShooterGame::checkField() {
     if (comboData && std::exchange(comboData->newCombo, false)) events().dispatch(kComboEventShow);
     dropQueuedBalls();
 
-    ballCount = layers[BallItem::kMainLayer].size();
     updateFieldOffset();
     if (isBossMode()) updateBossGoal();
     if (level.mode == LevelMode::Classic) updateTopRowGoal();
@@ -197,12 +219,18 @@ void ShooterGame::updateRootBalls() {
     }
 }
 
+// The mark `rooted` is the walk's visited set, and the walk keeps its own stack: a field may be as tall as a file.
 void ShooterGame::updateChildRoot(Cell cell) {
-    for (const auto& layer : layers) {
-        BallItem* ball = layer.at(cell);
-        if (!ball || ball->rooted) continue;
-        ball->rooted = true;
-        for (const Cell next : hex::neighbours(cell)) updateChildRoot(next);
+    std::vector<Cell> pending{cell};
+    while (!pending.empty()) {
+        const Cell next = pending.back();
+        pending.pop_back();
+        for (const auto& layer : layers) {
+            BallItem* ball = layer.at(next);
+            if (!ball || ball->rooted) continue;
+            ball->rooted = true;
+            std::ranges::copy(hex::neighbours(next), std::back_inserter(pending));
+        }
     }
 }
 

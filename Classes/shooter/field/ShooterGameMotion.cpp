@@ -12,9 +12,13 @@ constexpr float kDescentDelay = 0.5f;  // lets the burst be seen before the fiel
 constexpr float kBossEntranceTime = 1.0f;
 }  // namespace
 
+void ShooterGame::countBalls() { ballCount = static_cast<int>(layers[BallItem::kMainLayer].size()); }
+
 float ShooterGame::getRestY() const { return FIELD_TOP_SCREEN - BallItem::BALL_DIAM / 2 - bossPlace.y; }
 
+// A vulture that puts its nest down in a bubble's place changes the field outside a check, and calls this too.
 void ShooterGame::updateFieldOffset() {
+    countBalls();
     rebuildColorLists();
     if (!isBossMode()) {
         scrollField();

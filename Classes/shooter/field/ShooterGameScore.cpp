@@ -31,7 +31,8 @@ void ShooterGame::bookPoints(const BallItem* ball) { addScalablePoints(ball->get
 
 /// The label starts again from where it started, with its motion still to run; the caller runs it.
 Label* ShooterGame::addPoints(int points, Vec2 worldPoint, float fontSize) {
-    score += points;
+    // Taken in 64 bits, so that no run of points turns the score negative.
+    score = static_cast<int>(std::clamp<int64_t>(int64_t{score} + points, 0, std::numeric_limits<int>::max()));
     const Vec2 start = convertToNodeSpace(worldPoint);
     std::erase_if(floatingPoints,
                   [](const FloatingPoints& floating) { return !floating.label || !floating.label->getParent(); });
@@ -41,7 +42,8 @@ Label* ShooterGame::addPoints(int points, Vec2 worldPoint, float fontSize) {
     Label* label = nullptr;
     if (joined != floatingPoints.end()) {
         label = joined->label.get();
-        joined->points += points;
+        joined->points =
+            static_cast<int>(std::clamp<int64_t>(int64_t{joined->points} + points, 0, std::numeric_limits<int>::max()));
         label->stopAllActions();
         label->setString(format("+%i", joined->points));
     } else {

@@ -136,6 +136,11 @@ TEST_F(StartPopupTest, TheBoardRanksFriendsOnceConnected) {
 
 class PaywallTest : public StartPopupTest {
 protected:
+    // Without advertisements, whose no-ads offer would cover the blocker at the map's entry.
+    PaywallTest() {
+        options.store.emplace_back("user_profile", R"({"first_comics":true,"first_launch":true,"activate_ad":false})");
+    }
+
     /// Stands before the first blocker, with these offers, and opens its popup.
     void reachBlocker(std::string_view offers) {
         launchToMenu();

@@ -1,3 +1,4 @@
+#include "Window/WindowController.h"
 #include "ads/ChartboostAdsPartner.h"
 #include "ads/IAdsManager.h"
 #include "data/GameData.h"
@@ -90,6 +91,11 @@ TEST_F(AdsTest, AVideoPaysOnceAndOnlyWhenItWasShown) {
 TEST_F(AdsTest, ExtraShotsNeedAFieldAndChargeNoBoosterAgain) {
     start();
     watch(AdsRewardType::Balls);
+    run("popup more_bubbles_pop; until popup more_bubbles_pop");
+    ASSERT_EQ(ShooterScene::getShooterGame(), nullptr);
+    watch(AdsRewardType::Balls);
+    EXPECT_TRUE(WindowController::getWindow("more_bubbles_pop")) << "nothing was taken";
+    run("dismiss");
 
     run("level 16");
     PlayerInventory::addRes(InventoryResourceType::BoosterTornado, 5, false, false);

@@ -100,6 +100,16 @@ TEST_F(Offers, TheCacheReadsBackAsItWasWritten) {
     EXPECT_EQ(content.getPaywallParam(77)->id, 3);
 }
 
+TEST_F(Offers, ANegativePriceOrRewardCountsAsNothing) {
+    ContentController& content = *ContentController::getInstance();
+    content.deserialize(R"({"po":{"v":{"n":9,"d":0},"f":[{"id":1,"p":[{"t":"coins","c":-50}],
+        "r":[{"t":"moves","c":2147483647},{"t":"lives","c":-2147483648}]}],"p":[{"id":2}]}})");
+    const PlayOnParam* offer = content.playOnContent.getParam(0, false);
+    EXPECT_EQ(offer->price.at(0).getCount(), 0);
+    EXPECT_EQ(offer->getMoves()->getCount(), 1'000'000);
+    EXPECT_EQ(offer->rewards.at(1).getCount(), 0);
+}
+
 class Strings : public GameTest {
 protected:
     void load(const std::string& small, const std::string& main) {
@@ -137,3 +147,22 @@ TEST_F(Strings, ATextCannotAskForArgumentsThatWereNotGiven) {
 }
 
 }  // namespace
+
+TEST_F(Configuration, AbsurdNumbersAreHeldToWhatTheGameCanUseAndLoggedWithTheFile) {
+    testing::internal::CaptureStderr();
+    GameData& data = load(R"({"life_price": -10, "piranha_price": -3, "bullet_detonate_dist": 2147483647,
+        "booster_price1_2": -2147483648, "ball_points": {"color": 2147483647}, "combo_steps": [-5],
+        "octopus_mult": {"2": {"points": 1, "steps": 1, "duplicates": 2147483647}},
+        "pearls_price_markup_percent_1": 1e308,
+        "frame_anims": [{"name": "smoke", "start": -2147483648, "length": 2147483647, "speed": 0, "scale": 0}]})");
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("config/config.json: life_price"));
+    EXPECT_EQ(data.getIntParam("life_price"), 0);
+    EXPECT_EQ(data.getIntParam("piranha_price"), 0);
+    EXPECT_EQ(data.getIntParam("bullet_detonate_dist"), 30);
+    EXPECT_EQ(data.getIntParam("booster_price1_2"), 0);
+    EXPECT_EQ(data.getBallPoints(BALL_PLAIN), 100'000);
+    EXPECT_EQ(data.getOctopusData(2).duplicates, 10);
+    EXPECT_EQ(data.getDoubleParam("pearls_price_markup_percent_1"), 10);
+    const AnimData smoke = data.getAnimData("smoke");
+    EXPECT_EQ(std::tuple(smoke.start, smoke.length, smoke.speed, smoke.scale), std::tuple(0, 99, 0.001f, 0.01f));
+}

@@ -6,6 +6,7 @@
 
 #include "app/GameController.h"
 #include "data/ContentController.h"
+#include "data/DailyBonusSave.h"
 #include "data/GameTimersData.h"
 #include "data/UserProfileSave.h"
 #include "game/PlayerInventory.h"
@@ -222,3 +223,31 @@ TEST(GameVersion, AcceptsWhatIsNotNewer) {
 }
 
 }  // namespace
+
+TEST_F(PlayerDataTest, AStoredLevelHoldsItsStarsScoreAndLossesToWhatPlayCanMake) {
+    store("level3", R"({"id":3,"score":2147483647,"star":-2147483648,"loose_count":2147483647,)"
+                    R"("timer":9223372036854775807})");
+    testing::internal::CaptureStderr();
+    const LevelSave* record = start().getLevel(3);
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("level3: star"));
+    EXPECT_EQ(record->star, 0);
+    EXPECT_EQ(record->score, 1'000'000'000);
+    EXPECT_EQ(record->loose_count, 1'000'000'000);
+    EXPECT_EQ(record->timer, int64_t{1} << 40);
+}
+
+TEST_F(PlayerDataTest, AStoredProfileAndDailyBonusHoldTheirTimesAndDaysToWhatTheClockCanMake) {
+    store("user_profile", R"({"first_comics":true,"first_launch":true,"purchase_step":-2147483648,)"
+                          R"("install_time":3.4e38,"first_session_length":-1,"last_save":9223372036854775807})");
+    store("daily_bonus", R"({"last_visit_day":-1e300,"day":2147483647})");
+    start();
+    const UserProfileSave& profile = *UserProfileSave::getInstance();
+    EXPECT_EQ(profile.purchase_step, 0);
+    EXPECT_EQ(profile.install_time, static_cast<double>(int64_t{1} << 40));
+    EXPECT_EQ(profile.first_session_length, 0);
+    EXPECT_EQ(profile.last_save, int64_t{1} << 40);
+    DailyBonusSave bonus;
+    bonus.deserialize(R"({"last_visit_day":-1e300,"day":2147483647})");
+    EXPECT_EQ(bonus.last_visit_day, 0);
+    EXPECT_EQ(bonus.day, 5);
+}

@@ -1,13 +1,16 @@
+#include <set>
+
 #include "Window/Price.h"
 #include "data/ContentController.h"
 #include "data/GameData.h"
 #include "shooter/field/LevelFile.h"
 #include "shooter/scene/LevelPrize.h"
+#include "social/SocialManager.h"
 #include "tests/support/GameTest.h"
 
 namespace {
 
-// There is no shop, so the campaign itself has to pay a fair player's way.
+// The store sells coins for money, but the campaign itself has to pay a fair player's way.
 using EconomyTest = GameTest;
 
 constexpr int kLastLevel = 200;
@@ -46,6 +49,33 @@ TEST_F(EconomyTest, PearlsBuyAPiranhaEveryFewLevels) {
 
     EXPECT_GE(6 * pearlsEarned(level, 25'000, 1), price);
     EXPECT_LT(2 * pearlsEarned(level, 40'000, 3), price);
+}
+
+TEST_F(EconomyTest, EachBankListSellsSixPacksThenTheNoAdsProductThenTheStarterPack) {
+    constexpr size_t kPacks = 6;
+    constexpr size_t kMostStarterRewards = 5;
+    launchToMenu();
+    const BankContent& bank = ContentController::getInstance()->bankContent;
+    for (const std::vector<BankItem>* list : {&bank.freeItems, &bank.payingItems}) {
+        ASSERT_EQ(list->size(), kPacks + 2);
+        std::set<std::string> ids;
+        for (size_t i = 0; i < list->size(); ++i) {
+            const BankItem& item = (*list)[i];
+            SCOPED_TRACE(item.productId);
+            EXPECT_TRUE(ids.insert(item.productId).second) << "a product id is unique";
+            EXPECT_FALSE(item.contentText.empty()) << "every product has a price to show before the store reports one";
+            ASSERT_FALSE(item.rewards.empty());
+            EXPECT_GT(item.rewards.front().getCount(), 0);
+            EXPECT_EQ(item.noAds, i == kPacks);
+            EXPECT_EQ(item.starterPack, i == kPacks + 1);
+            if (i < kPacks) {
+                EXPECT_EQ(item.rewards.front().getWord(), "coins");
+            }
+        }
+        EXPECT_LE(list->back().rewards.size(), kMostStarterRewards);
+        EXPECT_EQ((*list)[kPacks].productId, SocialManager::PRODUCT_ID_NO_ADS);
+    }
+    EXPECT_GE(GameData::getInstance()->getIntParam("starter_pack_time"), 1);
 }
 
 }  // namespace

@@ -9,6 +9,12 @@
 /// A returning player, who is at the main menu until the test opens the map.
 class MapTest : public GameTest {
 protected:
+    /// Without advertisements, whose no-ads offer would cover the markers at the map's entry.
+    void launchToMenu() {
+        options.store.emplace_back("user_profile", R"({"first_comics":true,"first_launch":true,"activate_ad":false})");
+        GameTest::launchToMenu();
+    }
+
     static LocationsController& locations() { return *LocationsController::getInstance(); }
     static GlobalMap& map() { return *GlobalMap::getMapInstance(); }
     static ComicsController& comics() { return *ComicsController::getInstance(); }

@@ -1,5 +1,6 @@
 #include "data/UserProfileSave.h"
 #include "tests/Classes/social/OnlineTest.h"
+#include "tools/drive/SandboxStore.h"
 
 using namespace engine;
 
@@ -11,7 +12,7 @@ class StoreTest : public OnlineTest {
 protected:
     int coinsGainedBy(const std::string& productId, PayResultCode result) {
         const int before = amount();
-        java().payResult = result;
+        java().store.answer = result;
         social().payRequest(productId);
         game().wait(1);
         return amount() - before;
@@ -44,6 +45,37 @@ TEST_F(StoreTest, OfAPaymentOnlyTheProductIsLogged) {
     social().onPayResult(kPaySuccess, "", "t1", "SECRET", {{"IAPId", kFiftyCoins}, {"receipt", "SECRET"}});
     EXPECT_THAT(testing::internal::GetCapturedStderr(),
                 testing::AllOf(testing::HasSubstr(kFiftyCoins), testing::Not(testing::HasSubstr("SECRET"))));
+}
+
+TEST_F(StoreTest, APurchaseThatTheStoreReportsAgainAtTheStartIsCreditedOnceAndFinished) {
+    // The store took the money; the game was killed before its goods were stored, or after.
+    const struct {
+        const char* credited;
+        int coins;
+    } cases[] = {{"[]", 50}, {R"(["sandbox-1"])", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.credited);
+        TemporaryFolder folder;
+        Driver::Options device = options;
+        device.home = folder.path();
+        device.store = {{"user_profile", R"({"first_comics":true,"first_launch":true})"},
+                        {"store_transactions", c.credited}};
+        folder.write("store-purchases", std::string("sandbox-1 ") + kFiftyCoins + " pending\n");
+        const std::vector<Json> answers =
+            runElsewhere("until scene MainMenuScene; wait 2; state; store; stored store_transactions", device);
+        EXPECT_EQ(answers[2]["inventory"]["coins"].asInt(), 100 + c.coins);
+        EXPECT_EQ(answers[3]["pending"].asInt(), 0);
+        EXPECT_EQ(answers[4]["value"].asString(), "[]");
+    }
+}
+
+TEST_F(StoreTest, TheSettingsRestoreWhatThePlayerOwnsForGood) {
+    start();
+    files().write(files().getWritablePath() + "store-owned", SocialManager::PRODUCT_ID_NO_ADS);
+    const int before = amount();
+    run("tap Button_menu; wait 1; tap Button_restorePayments; wait 1");
+    EXPECT_EQ(amount(), before + 25);
+    EXPECT_TRUE(UserProfileSave::getInstance()->paying_user);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "data/AudioData.h"
 #include "data/GameData.h"
+#include "shooter/balls/BallBomb.h"
 #include "shooter/balls/BallChameleon.h"
 #include "shooter/balls/BallDirty.h"
 #include "shooter/balls/BallElectric.h"
@@ -81,7 +82,7 @@ const Rule kRules[] = {
     {"HollowBubblesPopInAChain", {"Y . . 2 2 2 Y 2"}, "R", {"Y . . . . . Y 2", ". . . . . R"}},
     {"FrozenBubbleDoesNotMatch", {"Y . . R3 R R3 R"}, "R", {"Y . . R3 R R3 R", ". . . . . R"}},
     {"FrozenBubbleBesideAShotThawsAndThenMatches", {"Y . . R3 R R3 R"}, "RR", {"Y . . R3"}},
-    {"DirtyBubbleIsCleanedByAnyColour", {"Y . . . . R15", ". . . . R"}, "B", {"Y . . . . R15", ". . . . R B"}},
+    {"DirtyBubbleIsCleanedByAnyColour", {"Y . . . . R15", ". . . . R"}, "BR", {"Y"}},
     {"DirtyBubbleBesideAShotIsCleanedAndThenMatches", {"Y . . R15 R R15 R"}, "RR", {"Y . . R15"}},
     {"BombClearsItsRingWithoutSettingOffABomb", {"Y . . B B 9 9 B", ". . . . G"}, "R", {"Y . . B . . . B"}},
     {"BombTwoCellsAwayStays", {"Y . . 9 R R"}, "R", {"Y . . 9"}},
@@ -187,6 +188,18 @@ TEST_F(BubbleKinds, BarrelThatFallsCutsLooseWhatHangsFromItsRow) {
     open({"Y . Y . . . B", ". . B . . . B", ". . B . . . . 10", ". . Y"});
     field().removeBall(ballAt(6, 0));
     EXPECT_THAT(picture(), testing::ElementsAre("Y . Y", ". . B"));
+}
+
+// Whatever hangs from it is cut loose along with it, so it is the bomb itself that shows the blast.
+TEST_F(BubbleKinds, BombThatIsCutLooseGoesOffInsteadOfFalling) {
+    open({"Y . B . R R", ". . B . R", ". . . . 9"});
+    const auto& displaced = record(shooter_event::kBallDisplaced);
+    landShot(COLOR_RED);
+    EXPECT_EQ(ballAt(4, 2), nullptr);
+    EXPECT_TRUE(std::ranges::any_of(displaced, [](const Payload& ball) { return ball.get<BallBomb>(); }));
+    EXPECT_FALSE(std::ranges::any_of(field().getChildren(), [](const Node* child) {
+        return child->getTag() == BallItem::TAG_FALLING_BALL && dynamic_cast<const BallBomb*>(child);
+    }));
 }
 
 TEST_F(BubbleKinds, CoveredBubblesThatOneShotTouchesAndCutsLooseFallQuietly) {
@@ -383,7 +396,17 @@ TEST_F(BubbleKinds, NestThatIsCutLooseIsCarriedToAPlainBubbleAlsoWhenItsVultureI
         EXPECT_TRUE(hex::areNeighbours(vulture->getGridPos(), {1, 0}));
         EXPECT_EQ(vulture->getPosition(), hex::centerOf(vulture->getGridPos()));
         EXPECT_THAT(field().getBalls(BallItem::kUpperLayer), testing::ElementsAre(vulture));
+        EXPECT_EQ(field().getBallCount(), 3) << "the nest takes the place of a bubble";
     }
+}
+
+TEST_F(BubbleKinds, NestWithNowhereToGoLeavesWithItsBusyVultureOnceItIsDone) {
+    open({"16 . . . . 16 . . G", R"(. . . . . . . . 13{"v_index":1} 14{"v_index":1})"});
+    field().findVultureByVIndex(1)->showFly({9, 2}, false);
+    cutLoose(8, 0);
+    run("until ready");
+    EXPECT_THAT(picture(), testing::ElementsAre("16 . . . . 16"));
+    EXPECT_EQ(field().getBallCount(), 2);
 }
 
 TEST_F(BubbleKinds, NestWhosePlaceFallsWhileItIsCarriedIsNotLeftInTheAir) {

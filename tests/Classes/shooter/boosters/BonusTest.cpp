@@ -98,6 +98,24 @@ TEST_F(Bonus, TheBulletReachesTwoCellsThroughADiamondThatItSpares) {
     EXPECT_TRUE(ballAt(5, 0));
 }
 
+// Met once at its least distance, each bubble costs the blast one step, however far the blast may reach.
+TEST_F(Bonus, AFarReachingBulletVisitsEachBubbleOnce) {
+    Json config =
+        Json::parse(files().read((Driver::dataFolder() / "assets/res/config/config.json").string()).value()).value();
+    config.set("bullet_detonate_dist", 14);
+    overlay.write("config/config.json", config.dump());
+    // Diamonds withstand the blast and keep the level going.
+    Rows rows(1, "16 16 16 16 16 16 16 16 16 16 16");
+    for (int i = 1; i < 12; ++i) rows.push_back(wall[i % 3]);
+    open(rows);
+    field().chargeBonus(BONUS_BULLET);
+    const auto start = std::chrono::steady_clock::now();
+    run("shoot 90");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    run("wait 1");
+    EXPECT_EQ(field().getBallCount(), 11);
+}
+
 TEST_F(Bonus, TheRecolourPaintsEveryBubbleOfTheChosenColour) {
     openStocked({"R B R3 G R"});
     run("tap Button_bonus3");

@@ -83,6 +83,19 @@ TEST_F(FieldMotion, BubblesThatTheSpinCarriesOutOfTheFieldVanishWithoutPoints) {
     EXPECT_EQ(field().getScore(), 0);
 }
 
+TEST_F(FieldMotion, WhatHangsOnlyFromABubbleThatLeavesABossFieldFallsWithIt) {
+    open({". . . . . 8", ". . . . B", ". . . . B", ". . . B", ". . . B", ". . B"}, kBossLevel);
+    for (int col = 2; col <= 7; ++col) field().addBall(BallItem::create(COLOR_RED, col, 6));
+    BallItem* hanger = BallItem::create(COLOR_YELLOW, 7, 5);
+    field().addBall(hanger);
+    run("wait 1");
+    EXPECT_EQ(ballAt(2, 6), nullptr);
+    EXPECT_NE(ballAt(2, 5), nullptr) << "the row above stays";
+    EXPECT_EQ(ballAt(7, 5), nullptr);
+    EXPECT_TRUE(hanger->lost);
+    EXPECT_EQ(field().getBallCount(), 6);
+}
+
 TEST_F(FieldMotion, AShotThatMissesABossFieldComesBackAndEarnsNothing) {
     open({"8 R"}, kBossLevel);
     run("shoot 110; wait 3");
@@ -92,11 +105,14 @@ TEST_F(FieldMotion, AShotThatMissesABossFieldComesBackAndEarnsNothing) {
     EXPECT_TRUE(field().canShoot());
 }
 
+// The bubbles beyond the boss's ring are left where they were, cut off: the search must not remember them.
 TEST_F(FieldMotion, AnArmouredBossAloneFindsNoTarget) {
-    open({". R R", "R 8 R", ". R R"}, R"({"mode": "boss", "boss": {"id": 1, "attack": 0, "in_sphere": 2}})");
+    open({". R R R", "R 8 R R B", ". R R R"}, R"({"mode": "boss", "boss": {"id": 1, "attack": 0, "in_sphere": 2}})");
     EXPECT_NE(field().getRandomBallFromField(field().getBoss(), ShooterGame::kFarthest, true), nullptr);
     for (BallItem* ball : field().getBalls()) {
-        if (ball != field().getBoss()) field().clearBall(ball);
+        if (ball != field().getBoss() && hex::areNeighbours(ball->getGridPos(), field().getBoss()->getGridPos())) {
+            field().clearBall(ball);
+        }
     }
     for (const int distance : {ShooterGame::kFarthest, ShooterGame::kFarthest, 0, -2}) {
         EXPECT_EQ(field().getRandomBallFromField(field().getBoss(), distance, true), nullptr);

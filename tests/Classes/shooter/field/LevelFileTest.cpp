@@ -53,6 +53,54 @@ TEST(LevelFile, ReadsBallsFlagsAndRewards) {
                             testing::FieldsAre(COLOR_PINK, BALL_PLAIN, Cell{1, 6}, -1, false, 0, "", -1, 0, 0)));
 }
 
+TEST(LevelFile, AbsurdNumbersAreHeldToWhatALevelCanUseAndLoggedWithTheFile) {
+    const struct {
+        const char* members;
+        int LevelData::*field;
+        int expected;
+    } integers[] = {
+        {R"("stackSize": -1)", &LevelData::stackSize, 0},  {R"("stackSize": 2147483647)", &LevelData::stackSize, 999},
+        {R"("condition": 0)", &LevelData::condition, 1},   {R"("condition": -2147483648)", &LevelData::condition, 1},
+        {R"("star3": -2147483648)", &LevelData::star3, 0}, {R"("star1": 2147483647)", &LevelData::star1, 100'000'000},
+    };
+    for (const auto& c : integers) {
+        // Each file and member is logged once.
+        const std::string file = format("levels/%s.json", c.members);
+        testing::internal::CaptureStderr();
+        const LevelData data =
+            level_file::parse(Json::parse(format(R"({"mode": "classic", %s})", c.members)).value(), 7, kDefaults, file)
+                .value();
+        EXPECT_EQ(data.*c.field, c.expected) << c.members;
+        EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr(file));
+    }
+
+    const LevelData boss = parse(R"({"mode": "boss", "rotation": 3.4e38, "timer": -5,
+        "boss": {"id": 1, "attack": -2147483648, "in_sphere": 2147483647}})");
+    EXPECT_EQ(boss.rotation, 250);
+    EXPECT_EQ(boss.timer, 0);
+    EXPECT_EQ(boss.boss.attack, 0);
+    EXPECT_EQ(boss.boss.in_sphere, 99);
+    EXPECT_EQ(parse(R"({"mode": "x", "rotation": -1e300})").rotation, -250);
+
+    const LevelData rewarded = parse(R"({"mode": "classic", "reward_popup": {"id": "x", "coins": -100},
+        "balls": [{"type": 7, "pos": "1,1", "params": 3.4e38}, {"type": 11, "rnd": 2147483647}]})");
+    EXPECT_THAT(rewarded.rewards, ElementsAre(testing::FieldsAre("coins", 0)));
+    EXPECT_EQ(rewarded.balls.at(0).numberParam, 1000);
+    EXPECT_EQ(rewarded.balls.at(1).rnd, 999);
+}
+
+TEST(LevelFile, ACellHoldsOneEntryOfEachLayerAndAFileSomeThousand) {
+    const LevelData crowded = parse(R"({"mode": "classic", "balls": [{"type": 0, "color": 1, "pos": "3,2"},
+        {"type": 0, "color": 2, "pos": "3,2"}, {"type": 14, "pos": "3,2", "z_pos": 1},
+        {"type": 14, "pos": "3,2", "z_pos": 1}, {"type": 14, "pos": "3,2"}]})");
+    EXPECT_THAT(crowded.balls, ElementsAre(testing::Field(&BallData::color, COLOR_BLUE),
+                                           testing::Field(&BallData::type, BALL_VULTURE)));
+
+    std::string many = R"({"mode": "classic", "balls": [)";
+    for (int row = 0; row < 10'000; ++row) many += format(R"(%s{"type": 0, "pos": "0,%i"})", row ? "," : "", row);
+    EXPECT_EQ(parse(many + "]}").balls.size(), 2000u);
+}
+
 TEST(LevelFile, BackgroundsChangeEveryTwentyLevels) {
     EXPECT_EQ(level_file::backgroundPath(20, ""), "res/levels/bg0001.jpg");
     EXPECT_EQ(level_file::colorStripPath(21, "fair"), "res/levels/fair_back0002_color.png");
@@ -117,4 +165,22 @@ TEST_F(LevelFileInGame, ALevelWithBadDataCanBePlayedAndRestarted) {
     std::set<COLOR_BALLS> drawn;
     for (int i = 0; i < 60; ++i) drawn.insert(field().getBulletByIndex(i).color);
     EXPECT_THAT(drawn, ElementsAre(COLOR_RED, COLOR_BLUE, COLOR_YELLOW, COLOR_GREEN, COLOR_PINK));
+}
+
+TEST_F(LevelFileInGame, AFileOfTenThousandRowsOrOfOneCellOpensAsAFieldThatCanBePlayed) {
+    open(Rows(10'000, "R B Y G P R B Y G P R"));
+    EXPECT_EQ(field().getBallCount(), 2000);
+    run("shoot 90");
+
+    overlay.write("levels/002.json", levelText(
+                                         {}, R"({"balls": [)" + [] {
+                                             std::string many;
+                                             for (int i = 0; i < 5000; ++i)
+                                                 many +=
+                                                     format(R"(%s{"type": 0, "color": 1, "pos": "5,0"})", i ? "," : "");
+                                             return many;
+                                         }() + "]}"));
+    run("level 2");
+    EXPECT_EQ(field().getBallCount(), 1);
+    EXPECT_EQ(run("stats; wait 1; stats")["stepMsP99"].asDouble() < 50, true);
 }

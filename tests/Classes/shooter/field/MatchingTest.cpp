@@ -201,3 +201,10 @@ TEST_F(Matching, ABurstTakesTheColourOfItsBubble) {
     EXPECT_GE(std::ranges::count(tints, BallItem::burstTint(COLOR_BLUE)), 2 * 3);
     EXPECT_NE(BallItem::burstTint(COLOR_BLUE), kWhite);
 }
+
+TEST_F(Matching, TheScoreStopsAtItsLargestRatherThanTurningNegative) {
+    open({kBlueRow});
+    field().addScalablePoints(std::numeric_limits<int>::max() - 5, {});
+    field().addScalablePoints(10, {});
+    EXPECT_EQ(field().getScore(), std::numeric_limits<int>::max());
+}

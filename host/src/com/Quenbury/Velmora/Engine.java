@@ -1,6 +1,7 @@
 package com.Quenbury.Velmora;
 
 import com.Quenbury.Tavrel.Core.AppUtils;
+import com.Quenbury.desktop.Desktop;
 import java.net.URISyntaxException;
 import java.nio.file.Path;
 
@@ -17,6 +18,12 @@ public final class Engine {
     /** Called by the core after its last frame, while it can still do the work of a callback. */
     static void onClosing() {
         SocialManager.OnApplicationExit();
+    }
+
+    /** The core's way to a web page; only http and https addresses reach here. */
+    static boolean openUrl(String address) {
+        Desktop.browse(address);
+        return true;
     }
 
     /** Arguments: [LIBRARY [ASSETS]]; by default both are where the build leaves them, seen from this jar. */

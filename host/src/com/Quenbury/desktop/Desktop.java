@@ -57,6 +57,40 @@ public final class Desktop {
         }
     }
 
+    /** Replaces the file in one step, so that a crash leaves the old text or the new. */
+    public static void rememberAtOnce(String name, String text) {
+        try {
+            Path folder = Files.createDirectories(dataFolder());
+            Path draft = Files.writeString(folder.resolve(name + ".new"), text);
+            Files.move(
+                    draft, folder.resolve(name), StandardCopyOption.REPLACE_EXISTING, StandardCopyOption.ATOMIC_MOVE);
+        } catch (IOException error) {
+            System.err.println("Cannot write " + name + ": " + error);
+        }
+    }
+
+    /**
+     * Opens a web page in the desktop's browser, and logs the address where there is none. True when a browser took
+     * it.
+     */
+    public static boolean browse(String address) {
+        boolean hasDisplay = setting("DISPLAY").or(() -> setting("WAYLAND_DISPLAY")).isPresent();
+        if (hasDisplay) {
+            try {
+                new ProcessBuilder("xdg-open", address)
+                        .redirectErrorStream(true)
+                        .redirectOutput(ProcessBuilder.Redirect.DISCARD)
+                        .start();
+                log("browse", address);
+                return true;
+            } catch (IOException noOpener) {
+                // Falls through to the log.
+            }
+        }
+        log("browse: no browser for", address);
+        return false;
+    }
+
     /** Appends a line to "host.log", which stands in for the services that a phone would report to. */
     public static synchronized void log(String topic, Object... fields) {
         StringBuilder line = new StringBuilder(Instant.now().truncatedTo(ChronoUnit.SECONDS) + "\t" + topic);

@@ -4,6 +4,7 @@ package com.Quenbury.plugin;
 final class StoreResults {
     static final int SUCCESS = 0;
     static final int FAILURE = 1;
+    static final int CANCELLED = 2;
 
     private StoreResults() {}
 

@@ -1,0 +1,23 @@
+// Data that is right in type can still be absurd in value: a negative count of shots, a spin that no physics survives.
+// A number is held to the range that the game can use where it is read, and a value outside is logged once, naming
+// the file or stored record and the member it came from.
+#pragma once
+
+#include "engine/core/Std.h"
+
+namespace engine {
+
+/// Logs once for each file and member that a value was held.
+void reportHeld(std::string_view source, std::string_view member, double value, double low, double high);
+
+/// `value` within [low, high]; a real that is not a number gives `low`.
+template <class T>
+requires std::is_arithmetic_v<T> T held(T value, std::type_identity_t<T> low, std::type_identity_t<T> high,
+                                        std::string_view source, std::string_view member) {
+    if (value >= low && value <= high) return value;
+    const T within = value > high ? high : low;
+    reportHeld(source, member, static_cast<double>(value), static_cast<double>(low), static_cast<double>(high));
+    return within;
+}
+
+}  // namespace engine
