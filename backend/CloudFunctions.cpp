@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "backend/Refusal.h"
+#include "engine/core/Text.h"
 
 namespace backend {
 namespace {
@@ -15,6 +16,8 @@ namespace {
 using engine::Json;
 
 constexpr size_t kMaxRecipients = 100;
+// What the game assumes while it has not been told the server constants.
+constexpr int64_t kDefaultInterval = 100;
 
 Json readConfig(const std::filesystem::path& file) {
     std::ostringstream text;
@@ -114,13 +117,32 @@ Json CloudFunctions::post(const Player& caller, const Json& parameter, Errand er
     for (const Json& id : parameter[asking ? "friendFbIds" : "friendFbId"].elements()) ids.insert(id.asString());
     require(!ids.empty() && ids.size() <= kMaxRecipients, "name 1 to 100 friends");
 
+    const int64_t time = now();
     for (const std::string& id : ids) {
         const auto recipient = accounts.findProfile(id);
         require(recipient && recipient->number != sender->number, "a recipient is not a friend");
-        mail.deliver(*sender, *recipient, type, now());
-        if (errand != Errand::Help) mail.startCooldown(*sender, *recipient, type, now());
+        if (errand == Errand::Help) {
+            require(mail.answerRequest(*sender, *recipient, type), id + " has not asked for this help",
+                    Refusal::Conflict);
+        } else {
+            requireCooldownOver(*sender, *recipient, type, time);
+            mail.startCooldown(*sender, *recipient, type, time);
+            if (asking) mail.awaitHelp(*sender, *recipient, type);
+        }
+        mail.deliver(*sender, *recipient, type, time);
     }
     return Json::object();
+}
+
+void CloudFunctions::requireCooldownOver(const Profile& sender, const Profile& recipient, int type, int64_t time) {
+    const bool asking = type == Mail::AskLife || type == Mail::AskUnlock;
+    const int64_t interval = config["consts"][asking ? "askInterval" : "giftInterval"].asInt64(kDefaultInterval);
+    // The game's own rule: the same friend once more than the interval has passed.
+    const int64_t left = mail.lastSent(sender, recipient, type).value_or(time - interval - 1) + interval + 1 - time;
+    require(left <= 0,
+            engine::format("%s may be %s again in %lld s", recipient.socialId().c_str(),
+                           asking ? "asked" : "sent a gift", static_cast<long long>(left)),
+            Refusal::TooManyRequests);
 }
 
 }  // namespace backend

@@ -29,6 +29,7 @@ private:
 
     enum class Errand { Gift, Ask, Help };
     Json post(const Player& caller, const Json& parameter, Errand errand);
+    void requireCooldownOver(const Profile& sender, const Profile& recipient, int type, int64_t time);
 
     std::function<int64_t()> now;
     Json config;

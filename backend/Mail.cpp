@@ -10,6 +10,10 @@ constexpr int64_t kMaxWaiting = 200;
 
 std::string socialIdOf(int64_t profile) { return Profile{profile}.socialId(); }
 
+int64_t cooldownKind(int itemType) { return itemType == Mail::Unlock ? Mail::Life : itemType; }
+
+int64_t askAnsweredBy(int helpType) { return helpType == Mail::Unlock ? Mail::AskUnlock : Mail::AskLife; }
+
 }  // namespace
 
 Mail::Mail(Database& database) : database(database) {
@@ -18,6 +22,8 @@ Mail::Mail(Database& database) : database(database) {
         CREATE TABLE IF NOT EXISTS cooldowns (sender INTEGER, recipient INTEGER, kind INTEGER, time INTEGER,
                                               PRIMARY KEY (sender, recipient, kind));
         CREATE TABLE IF NOT EXISTS introduced (profile INTEGER PRIMARY KEY, newest_friend INTEGER);
+        CREATE TABLE IF NOT EXISTS requests (asker INTEGER, helper INTEGER, kind INTEGER,
+                                             PRIMARY KEY (asker, helper, kind));
     )");
 }
 
@@ -30,8 +36,26 @@ void Mail::deliver(const Profile& sender, const Profile& recipient, int itemType
 }
 
 void Mail::startCooldown(const Profile& sender, const Profile& recipient, int itemType, int64_t now) {
-    const int kind = itemType == Unlock ? Life : itemType;  // both gifts share one cooldown
-    database.run("REPLACE INTO cooldowns VALUES (?, ?, ?, ?)", {sender.number, recipient.number, kind, now});
+    database.run("REPLACE INTO cooldowns VALUES (?, ?, ?, ?)",
+                 {sender.number, recipient.number, cooldownKind(itemType), now});
+}
+
+std::optional<int64_t> Mail::lastSent(const Profile& sender, const Profile& recipient, int itemType) {
+    const auto rows = database.run("SELECT time FROM cooldowns WHERE sender = ? AND recipient = ? AND kind = ?",
+                                   {sender.number, recipient.number, cooldownKind(itemType)});
+    if (rows.empty()) return std::nullopt;
+    return rows.front().integer(0);
+}
+
+void Mail::awaitHelp(const Profile& asker, const Profile& helper, int askType) {
+    database.run("REPLACE INTO requests VALUES (?, ?, ?)", {asker.number, helper.number, int64_t{askType}});
+}
+
+bool Mail::answerRequest(const Profile& helper, const Profile& asker, int helpType) {
+    return !database
+                .run("DELETE FROM requests WHERE asker = ? AND helper = ? AND kind = ? RETURNING asker",
+                     {asker.number, helper.number, askAnsweredBy(helpType)})
+                .empty();
 }
 
 void Mail::introduce(const Profile& profile, const std::vector<Profile>& friends) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -16,6 +17,9 @@ struct Options {
 
     /// On the loopback interface; 0 takes a free one.
     int port = 0;
+
+    /// How long a client may take to send a whole request.
+    std::chrono::milliseconds requestTimeLimit = std::chrono::seconds(10);
 
     /// When set, every call of the client must carry it.
     std::string developerKey;

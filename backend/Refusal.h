@@ -8,7 +8,14 @@ namespace backend {
 /// A request that is not carried out. Throwing it rolls back whatever the request had changed.
 class Refusal : public std::runtime_error {
 public:
-    enum Status { BadRequest = 400, Unauthorized = 401, Forbidden = 403, NotFound = 404 };
+    enum Status {
+        BadRequest = 400,
+        Unauthorized = 401,
+        Forbidden = 403,
+        NotFound = 404,
+        Conflict = 409,
+        TooManyRequests = 429,
+    };
 
     Refusal(Status status, const std::string& message) : std::runtime_error(message), status(status) {}
 

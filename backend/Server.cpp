@@ -4,6 +4,7 @@
 #include <openssl/crypto.h>
 
 #include "backend/Pages.h"
+#include "backend/Reception.h"
 #include "backend/Refusal.h"
 #include "engine/core/Log.h"
 
@@ -30,6 +31,8 @@ const char* statusName(int code) {
         case Refusal::Unauthorized: return "Unauthorized";
         case Refusal::Forbidden: return "Forbidden";
         case Refusal::NotFound: return "NotFound";
+        case Refusal::Conflict: return "Conflict";
+        case Refusal::TooManyRequests: return "TooManyRequests";
         case kLengthRequired: return "LengthRequired";
         case kTooLarge: return "RequestTooLarge";
         case kInternalError: return "InternalError";
@@ -72,7 +75,7 @@ httplib::Server::HandlerResponse refuseUnboundedBodies(const Request& request, R
     return httplib::Server::HandlerResponse::Handled;
 }
 
-int bindPort(httplib::Server& http, int port) {
+int bindPort(Reception& http, int port) {
     // The default options would let a second backend share the port, and with it half of the requests.
     http.set_socket_options([](socket_t socket) {
         const int on = 1;
@@ -81,15 +84,16 @@ int bindPort(httplib::Server& http, int port) {
     http.set_tcp_nodelay(true);
     const int bound = port == 0 ? http.bind_to_any_port(kHost) : http.bind_to_port(kHost, port) ? port : -1;
     if (bound <= 0) throw std::runtime_error("cannot listen on port " + std::to_string(port));
+    http.widenBacklog();
     return bound;
 }
 
 }  // namespace
 
 Server::Server(const Options& options)
-    : http(std::make_unique<httplib::Server>()), port(bindPort(*http, options.port)), service(options, getUrl()) {
-    http->new_task_queue = [] { return std::make_unique<httplib::ThreadPool>(kThreads).release(); };
-    http->set_keep_alive_max_count(1);
+    : http(std::make_unique<Reception>(kThreads, options.requestTimeLimit)),
+      port(bindPort(*http, options.port)),
+      service(options, getUrl()) {
     http->set_payload_max_length(kMaxBodyBytes);
     http->set_pre_routing_handler(refuseUnboundedBodies);
     http->set_error_handler([](const Request&, Response& response) {

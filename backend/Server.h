@@ -5,11 +5,9 @@
 
 #include "backend/Service.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace backend {
+
+class Reception;
 
 /// The service on HTTP, on the loopback interface and threads of its own, from construction to destruction:
 ///
@@ -31,7 +29,7 @@ public:
 private:
     void route(const std::string& developerKey);
 
-    std::unique_ptr<httplib::Server> http;
+    std::unique_ptr<Reception> http;
     int port;
     Service service;
     std::thread listener;

@@ -42,7 +42,9 @@ void send(const std::string& call, const std::string& ticket, const Json& body, 
         }
         const Error error{response.status,
                           response.status ? answer["errorMessage"].asString("unreadable answer") : response.error};
-        engine::log("%s failed (%d): %s", call.c_str(), error.httpCode, error.message.c_str());
+        // A refusal says why, such as a gift's cooldown; cloud functions go by their own name.
+        engine::log("%s failed (%d): %s", body["FunctionName"].asString(call).c_str(), error.httpCode,
+                    error.message.c_str());
         if (onFailure) onFailure(error);
     });
 }

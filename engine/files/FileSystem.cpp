@@ -156,6 +156,20 @@ bool FileSystem::createDirectory(const std::string& path) const {
     return fs::is_directory(path, error);
 }
 
+std::vector<std::string> FileSystem::findFiles(const std::string& folder, std::string_view extension) const {
+    std::vector<std::string> found;
+    std::error_code error;
+    fs::recursive_directory_iterator walk(folder, fs::directory_options::skip_permission_denied, error);
+    for (; !error && walk != fs::recursive_directory_iterator(); walk.increment(error)) {
+        const std::string name = walk->path().filename().string();
+        if (name.ends_with(extension) && walk->is_regular_file(error)) {
+            found.push_back(walk->path().lexically_relative(folder).string());
+        }
+    }
+    std::ranges::sort(found);
+    return found;
+}
+
 bool FileSystem::removeFile(const std::string& path) const { return unlink(path.c_str()) == 0; }
 
 bool FileSystem::renameFile(const std::string& from, const std::string& to) const {

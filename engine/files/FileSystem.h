@@ -32,6 +32,8 @@ public:
     /// These take absolute paths. A write replaces the file in one step, so a crash leaves the old one or the new.
     bool write(const std::string& path, std::string_view bytes) const;
     bool createDirectory(const std::string& path) const;
+    /// The regular files anywhere below a folder whose names end with `extension`, as paths relative to it, sorted.
+    std::vector<std::string> findFiles(const std::string& folder, std::string_view extension) const;
     bool removeFile(const std::string& path) const;
     bool renameFile(const std::string& from, const std::string& to) const;
 

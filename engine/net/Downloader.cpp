@@ -21,13 +21,13 @@ void tell(const Audience& audience, std::function<void(const Callbacks&)> news) 
 }
 
 /// Why the download failed; empty when it did not.
-std::string fetchInto(const std::string& path, const std::string& url, const Audience& audience,
+std::string fetchInto(const std::string& path, const HttpRequest& request, const Audience& audience,
                       const std::atomic<bool>& abort) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file) return "cannot write " + path;
 
     int64_t reported = 0;
-    Transfer transfer{{.url = url, .timeout = {}}};
+    Transfer transfer{request};
     transfer.onData = [&](std::string_view piece) { return !audience.expired() && (file << piece); };
     transfer.onProgress = [&](int64_t received, int64_t expected) {
         if (received - reported < kProgressStepBytes) return;
@@ -44,10 +44,10 @@ std::string fetchInto(const std::string& path, const std::string& url, const Aud
     return file ? "" : "cannot write " + path;
 }
 
-void download(const std::string& url, const std::string& target, const Audience& audience,
+void download(const HttpRequest& request, const std::string& target, const Audience& audience,
               const std::atomic<bool>& abort) {
     const std::string partial = target + ".tmp";
-    std::string failure = fetchInto(partial, url, audience, abort);
+    std::string failure = fetchInto(partial, request, audience, abort);
 
     std::error_code error;
     if (failure.empty()) std::filesystem::rename(partial, target, error);
@@ -62,12 +62,11 @@ void download(const std::string& url, const std::string& target, const Audience&
 
 }  // namespace
 
-Downloader::Downloader(std::string url, std::string targetPath, Callbacks listeners)
+Downloader::Downloader(std::string url, std::string targetPath, Callbacks listeners, std::chrono::milliseconds timeout)
     : callbacks(std::make_shared<const Callbacks>(std::move(listeners))) {
     HttpClient::getInstance()->run(
-        [url = std::move(url), target = std::move(targetPath), audience = Audience(callbacks)](const auto& abort) {
-            download(url, target, audience, abort);
-        });
+        [request = HttpRequest{.url = std::move(url), .timeout = timeout}, target = std::move(targetPath),
+         audience = Audience(callbacks)](const auto& abort) { download(request, target, audience, abort); });
 }
 
 }  // namespace engine

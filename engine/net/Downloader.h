@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -8,8 +9,9 @@
 namespace engine {
 
 /// One file on its way from an address to the disk. It grows beside its target, with ".tmp" appended, and takes the
-/// target's place only when it is complete. The callbacks run on the main thread in later frames and may destroy the
-/// downloader; once it is destroyed, none of them runs.
+/// target's place only when it is complete. A download that has not ended within its time-out fails, however steadily
+/// its bytes come. The callbacks run on the main thread in later frames and may destroy the downloader; once it is
+/// destroyed, none of them runs.
 class Downloader {
 public:
     struct Callbacks {
@@ -19,8 +21,12 @@ public:
         std::function<void(const std::string& reason)> onError;
     };
 
+    /// Ample for a resource pack on a slow mobile network.
+    static constexpr std::chrono::milliseconds kTimeout = std::chrono::minutes(5);
+
     /// Starts at once.
-    Downloader(std::string url, std::string targetPath, Callbacks callbacks);
+    Downloader(std::string url, std::string targetPath, Callbacks callbacks,
+               std::chrono::milliseconds timeout = kTimeout);
 
     Downloader(const Downloader&) = delete;
     Downloader& operator=(const Downloader&) = delete;

@@ -8,7 +8,7 @@ namespace engine {
 
 /// One blocking HTTP exchange; what the client and the downloader run away from the main thread.
 struct Transfer {
-    /// A zero time-out lets the exchange last for as long as bytes keep coming.
+    /// Its time-out bounds the whole exchange.
     HttpRequest request;
 
     /// Takes the body piece by piece; false ends the exchange as a failure.

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <httplib.h>
 
+#include <chrono>
+
 #include "tests/support/TemporaryFolder.h"
 
 using engine::Json;
@@ -27,7 +29,7 @@ protected:
                      R"({"consts": {"askInterval": 300}, "ab_test": {"name": "t1", "cohorts": ["a", "b"]},
             "events": [{"name": "fair"}], "by_cohort": {"b": {"events": [{"name": "regatta"}]}}})");
         options = {folder.path() / "data", folder.path() / "packs", folder.path() / "service.json"};
-        options.clock = [] { return 5000; };
+        options.clock = [this] { return now.load(); };
         server.emplace(options);
     }
 
@@ -76,6 +78,7 @@ protected:
     }
 
     TemporaryFolder folder;
+    std::atomic<int64_t> now = 5000;
     backend::Options options;
     std::optional<backend::Server> server;
 };
@@ -126,6 +129,55 @@ TEST_F(BackendTest, MailIsHandedOutOnceAndOnlyWhenTheRecipientKnowsTheSender) {
     EXPECT_EQ(bobs["gift_timers"][ann.socialId].asInt(), 5000);
     EXPECT_EQ(bobs["ask_timers_unlock"][ann.socialId].asInt(), 5000);
     EXPECT_EQ(bobs["ask_timers"].size(), 0u);
+}
+
+TEST_F(BackendTest, GiftsAndAsksWaitForTheirCooldownsAndEachHelpAnswersARequest) {
+    const Account ann = logIn("Ann");
+    const Account bob = logIn("Bob");
+    const Account cleo = logIn("Cleo");
+    for (const Account* account : {&ann, &bob, &cleo}) server->getService().friends(account->token);
+
+    const struct {
+        int64_t wait;
+        const Account& from;
+        const char* name;
+        std::vector<std::string> to;
+        int type, code;
+    } steps[] = {
+        {0, bob, "sendFriendGift", {ann.socialId}, 0, 200},
+        {100, bob, "sendFriendGift", {ann.socialId}, 0, 429},  // the interval has passed, but no more
+        {0, bob, "sendFriendGift", {ann.socialId}, 1, 429},    // both gifts share it
+        {0, bob, "sendFriendGift", {cleo.socialId, ann.socialId}, 0, 429},
+        {1, bob, "sendFriendGift", {ann.socialId}, 1, 200},
+        {0, ann, "helpFriend", {bob.socialId}, 0, 409},  // nobody asked
+        {0, bob, "askHelpFriend", {ann.socialId}, 2, 200},
+        {0, ann, "helpFriend", {bob.socialId}, 1, 409},  // asked for a life, not an unlock
+        {0, cleo, "helpFriend", {bob.socialId}, 0, 409},
+        {0, ann, "helpFriend", {bob.socialId}, 0, 200},
+        {0, ann, "helpFriend", {bob.socialId}, 0, 409},  // answered already
+        {300, bob, "askHelpFriend", {ann.socialId}, 2, 429},
+        {0, bob, "askHelpFriend", {ann.socialId}, 3, 200},
+        {1, bob, "askHelpFriend", {ann.socialId}, 2, 200},
+        {0, ann, "helpFriend", {bob.socialId}, 0, 200},
+    };
+    for (const auto& step : steps) {
+        now += step.wait;
+        SCOPED_TRACE(testing::Message() << step.from.socialId << ' ' << step.name << " at " << now);
+        EXPECT_EQ(post(step.from, step.name, step.from.socialId, step.to, step.type), step.code);
+    }
+
+    EXPECT_EQ(post(cleo, "sendFriendGift", cleo.socialId, {ann.socialId}, 0), 200);
+    now += 1;
+    const Json gift =
+        Json::object({{"friendFbId", Json::array({ann.socialId})}, {"senderFbId", cleo.socialId}, {"itemType", 0}});
+    EXPECT_EQ(function(cleo, "sendFriendGift", gift.dump())["errorMessage"].asString(),
+              ann.socialId + " may be sent a gift again in 100 s");
+
+    std::vector<int> helps;
+    const Json bobs = result(bob, "readInbox");
+    for (const Json& gift : bobs["result"]["gifts"].elements()) helps.push_back(gift["itemType"].asInt());
+    EXPECT_THAT(helps, testing::ElementsAre(0, 0));
+    EXPECT_EQ(result(cleo, "readInbox")["result"]["gifts"].size(), 0u);
 }
 
 TEST_F(BackendTest, RefusedMailReachesNobody) {
@@ -201,6 +253,44 @@ TEST_F(BackendTest, ConstantsTestAndEventsComeFromTheDataFile) {
     for (const std::string cohort : {"a", "b"}) {
         EXPECT_EQ(result(ann, "checkABTest", R"({"abtest":{"name":"t1","cohort":")" + cohort + "\"}}"),
                   Json::object({{"is_active", true}, {"cohort", cohort}, {"name", "t1"}}));
+    }
+}
+
+TEST_F(BackendTest, ClientsThatSendSlowlyDelayNobodyAndAreLetGoAtTheTimeLimit) {
+    using namespace std::chrono_literals;
+    options.requestTimeLimit = 4s;
+    server.emplace(options);
+    const Account ann = logIn("Ann");
+
+    // Each begins a request, and then sends a byte of it at a time.
+    std::vector<int> slow(200);
+    for (int& socket : slow) {
+        socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(server->getPort())};
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        const std::string head = "POST /Client/GetUserData HTTP/1.1\r\nContent-Length: 1000\r\n\r\n";
+        ASSERT_EQ(send(socket, head.data(), head.size(), MSG_NOSIGNAL), std::ssize(head));
+    }
+
+    httplib::Client ordinary(server->getUrl());
+    ordinary.set_read_timeout(1s);
+    const std::string request = R"({"Keys":["Levels"],"PlayFabId":")" + ann.id + "\"}";
+    for (int round = 0; round < 5; ++round, std::this_thread::sleep_for(200ms)) {
+        for (const int socket : slow) EXPECT_EQ(send(socket, "{", 1, MSG_NOSIGNAL), 1);
+        const auto answer =
+            ordinary.Post("/Client/GetUserData", {{"X-Authorization", ann.ticket}}, request, "application/json");
+        ASSERT_TRUE(answer) << "no answer within a second";
+        EXPECT_EQ(answer->status, 200);
+    }
+
+    for (const int socket : slow) {
+        const timeval patience{.tv_sec = 4};
+        setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        char answer[32] = "";
+        EXPECT_GT(recv(socket, answer, sizeof answer - 1, MSG_WAITALL), 0);
+        EXPECT_THAT(answer, testing::StartsWith("HTTP/1.1 408"));
+        close(socket);
     }
 }
 

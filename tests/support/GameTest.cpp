@@ -55,6 +55,7 @@ std::vector<Json> GameTest::runElsewhere(std::string_view script, const Driver::
     command += " --home" + shellWord(other.home);
     if (!other.overlay.empty()) command += " --overlay" + shellWord(other.overlay);
     if (other.offline) command += " --offline";
+    if (other.backendOff) command += " --backend-off";
     for (const auto& [key, value] : other.store) command += " --store" + shellWord(key + '=' + value);
     command += " <" + shellWord(folder.path() / "script") + " >" + shellWord(folder.path() / "answers");
 

@@ -26,6 +26,8 @@ public:
         /// A Monday noon.
         double time = 1'800'273'600;
         bool offline = false;
+        /// The backend refuses connections from the start.
+        bool backendOff = false;
         std::filesystem::path overlay;
         /// What the backend serves.
         std::filesystem::path packs = dataFolder() / "packs";

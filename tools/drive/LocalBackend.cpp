@@ -4,11 +4,14 @@
 #include "engine/net/HttpClient.h"
 #include "playfab/Settings.h"
 
-LocalBackend::LocalBackend(const std::filesystem::path& dataFolder, const std::filesystem::path& packsFolder)
+LocalBackend::LocalBackend(const std::filesystem::path& dataFolder, const std::filesystem::path& packsFolder,
+                           bool running)
     : options{.dataFolder = dataFolder, .contentFolder = packsFolder} {
     options.clock = [] { return engine::Environment::get().now(); };
     engine::HttpClient::getInstance()->useLockstep();
+    // Started even so, so that the game is pointed at an address of this backend's and nobody else's.
     start();
+    if (!running) stop();
 }
 
 void LocalBackend::start() {

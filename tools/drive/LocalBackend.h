@@ -8,11 +8,13 @@
 /// the HTTP client in lockstep, so whoever steps the game calls `HttpClient::settle` after every step.
 class LocalBackend {
 public:
-    LocalBackend(const std::filesystem::path& dataFolder, const std::filesystem::path& packsFolder);
+    /// A backend that is not `running` refuses connections from the start.
+    LocalBackend(const std::filesystem::path& dataFolder, const std::filesystem::path& packsFolder, bool running);
 
     /// While it is stopped, connections are refused. It starts again with the same data.
     void stop() { server.reset(); }
     void start();
+    bool isRunning() const { return server.has_value(); }
 
     /// Null while stopped.
     backend::Service* getService() { return server ? &server->getService() : nullptr; }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "tools/drive/Commands.h"
+#include "tools/drive/LocalBackend.h"
 
 using namespace engine;
 
@@ -40,6 +41,7 @@ void restart(const Run& run, int answers) {
     };
     if (!run.options.overlay.empty()) words.push_back("--overlay=" + run.options.overlay.string());
     if (!Environment::get().isOnline()) words.emplace_back("--offline");
+    if (run.options.backendOff) words.emplace_back("--backend-off");
     if (run.stopOnError) words.emplace_back("--stop-on-error");
     if (run.temporaryHome) words.emplace_back("--temporary-home");
     if (run.failed || !reportedProblems().empty()) words.emplace_back("--failed");
@@ -58,7 +60,10 @@ void restart(const Run& run, int answers) {
 void play(Run& run, int answers) {
     Driver driver(run.options);
     Commands commands(driver);
-    commands.addOrder("restart", [&](const Arguments&) { restart(run, answers); });
+    commands.addOrder("restart", [&](const Arguments&) {
+        run.options.backendOff = !driver.getBackend().isRunning();
+        restart(run, answers);
+    });
     while (const auto line = readLine()) {
         if (!Commands::isCommand(*line)) continue;
         const Json reply = commands.execute(*line);
@@ -100,6 +105,7 @@ void describeOptions(CLI::App& app, Run& run) {
     app.add_flag("--stop-on-error", run.stopOnError, "Stop at the first command that fails");
     // What a restart hands on.
     app.add_flag("--temporary-home", run.temporaryHome)->group("");
+    app.add_flag("--backend-off", options.backendOff)->group("");
     app.add_flag("--failed", run.failed)->group("");
 }
 

@@ -2,6 +2,12 @@
 
 using namespace engine;
 
+namespace {
+
+constexpr std::string_view kArchiveExtension = ".zip";
+
+}  // namespace
+
 bool ConfigResource::isSafe() const {
     constexpr std::string_view kNeverInAPath("\\\0", 2);
     const std::string key = getKey();
@@ -33,6 +39,16 @@ std::optional<ConfigResources> ConfigResources::load(const std::string& path) {
         } else if (!list.find(entry)) {
             list.entries.push_back(entry);
         }
+    }
+    return list;
+}
+
+ConfigResources ConfigResources::findArchives(const std::string& folder) {
+    ConfigResources list;
+    for (const std::string& path : files().findFiles(folder, kArchiveExtension)) {
+        const size_t nameStart = path.rfind('/') + 1;  // 0 when there is no slash
+        ConfigResource entry{path.substr(0, nameStart), path.substr(nameStart), std::nullopt};
+        if (entry.isSafe()) list.entries.push_back(std::move(entry));
     }
     return list;
 }

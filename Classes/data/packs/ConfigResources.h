@@ -27,6 +27,9 @@ struct ConfigResources {
 
     /// Nothing when the file is missing or is no JSON object. Unsafe entries are left out.
     static std::optional<ConfigResources> load(const std::string& path);
+    /// The archives that lie below the folder, each answering for the paths of the folder it lies in. Their versions
+    /// are unknown.
+    static ConfigResources findArchives(const std::string& folder);
 
     /// The entry with the same folder and name.
     const ConfigResource* find(const ConfigResource& entry) const;

@@ -35,13 +35,25 @@ void ResourcesController::start() {
 
 void ResourcesController::HandlePlayfabResponse(cPlayfabResponse* response) {
     if (response->requestType != REQ_LOGIN_WITH_CUSTOM_ID) return;
-    loginFailed = !response->ok;
-    if (loginFailed) {
-        events().dispatch(ResourceEvents::NO_LOGIN);
-        return;
-    }
+    if (!response->ok) return onLoginFailed();
+    loginFailed = false;
     loggedIn = true;
     loadConfig();
+}
+
+void ResourcesController::onLoginFailed() {
+    // Nothing needs the backend before the game starts once every pack is here, so a backend that is down or cut off
+    // is met as the network's absence is.
+    if (!ready && hasEveryPack()) return checkConfig();
+    loginFailed = true;
+    events().dispatch(ResourceEvents::NO_LOGIN);
+}
+
+bool ResourcesController::hasEveryPack() {
+    const std::optional<ConfigResources> stored = ConfigResources::load(writable(ConfigResources::FILE_NAME));
+    return stored && std::ranges::all_of(stored->entries, [](const ConfigResource& pack) {
+               return files().isFileExist(writable(pack.getKey()));
+           });
 }
 
 void ResourcesController::loadConfig() {
@@ -75,7 +87,12 @@ void ResourcesController::checkConfig() {
     if (!files().isFileExist(path)) return reportMissingConfig();
 
     configMissing = false;
-    newConfig = ConfigResources::load(path).value_or(ConfigResources{});
+    newConfig = ConfigResources::load(path);
+    if (!newConfig) {
+        // What the list named is still on the disk, under the names and in the folders that it gave.
+        logError("The list of resource packs is damaged; mounting the archives found");
+        newConfig = ConfigResources::findArchives(files().getWritablePath());
+    }
     loadResources(false);
     checkComplete();
 }
@@ -131,6 +148,7 @@ void ResourcesController::saveConfig() const {
 void ResourcesController::checkComplete() {
     events().dispatch(ResourceEvents::FILE_READY);
     if (!std::ranges::all_of(loaders, [](const auto& loader) { return loader->isDone(); })) return;
+    ready = true;
     events().dispatch(ResourceEvents::ALL_READY);
     clearConfig();
 }

@@ -10,8 +10,8 @@
 #include "social/playfab/cIPlayfabResponseHandler.h"
 
 /// Brings the resource packs up to date and mounts them. After the device's login it fetches the list of packs and
-/// downloads those that are missing or changed; offline it makes do with the stored list. It reports through
-/// ResourceEvents.
+/// downloads those that are missing or changed; offline, or when the login fails and no pack is missing, it makes do
+/// with the stored list. It reports through ResourceEvents.
 ///
 /// The stored list names the versions that are on the disk, so an update that is cut short is taken up again.
 class ResourcesController final : public cIPlayfabResponseHandler {
@@ -35,6 +35,9 @@ private:
     friend ResourcesController* engine::singleton<ResourcesController>();
 
     void init();
+    void onLoginFailed();
+    /// Whether the stored list can be read and every pack that it names is on the disk.
+    static bool hasEveryPack();
     void loadConfig();
     /// A download has arrived: the list, or a pack.
     void onCompleteLoadResource(const ResourceLoader& loader);
@@ -54,6 +57,7 @@ private:
     std::optional<ConfigResources> newConfig;
     std::set<std::string> mounted;
     bool loggedIn = false;
+    bool ready = false;  ///< every pack has been mounted once
     bool loginFailed = false;
     bool configMissing = false;
     engine::Listener downloadListener;

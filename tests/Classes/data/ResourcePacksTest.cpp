@@ -123,6 +123,27 @@ TEST_F(ResourcePacks, OfflineTheStoredPacksServeAndADamagedOneIsPassedOver) {
     EXPECT_EQ(files().read("a.txt"), "stored");
 }
 
+TEST_F(ResourcePacks, OfflineADamagedListLeavesTheArchivesOnTheDiskMounted) {
+    writePack(home, "a.zip", "a.txt", "top");
+    writePack(home, "extra/b.zip", "b.txt", "below");
+    home.write(kList, listOf(entry("a.zip", 1) + R"(,{"name":"b.zip","folder":"extra/"})").substr(0, 30));
+    options.offline = true;
+
+    run(kSplash);
+    EXPECT_EQ(files().read("a.txt"), "top");
+    EXPECT_EQ(files().read("extra/b.txt"), "below");
+}
+
+TEST_F(ResourcePacks, WithTheBackendDownAndAPackMissingARestartIsOfferedAtOnce) {
+    install("a.zip", 1, "stored");
+    home.write(kList, listOf(entry("a.zip", 1) + "," + entry("gone.zip", 1)));
+    options.backendOff = true;
+
+    run("wait 3");
+    EXPECT_TRUE(offersRestart());
+    EXPECT_EQ(Driver::sceneName(), "resource_loading_scene");
+}
+
 TEST_F(ResourcePacks, AFirstStartOfflineWaitsForTheNetwork) {
     served.write(kList, "{}");
     options.offline = true;

@@ -1,5 +1,6 @@
 #include "social/playfab/ServerInteractionUtils.h"
 #include "social/playfab/cAsyncCommands.h"
+#include "social/playfab/cPlayfabUser.h"
 #include "social/playfab/cServerSettings.h"
 #include "tests/Classes/social/OnlineTest.h"
 #include "tools/drive/LocalBackend.h"
@@ -68,6 +69,31 @@ TEST_F(FriendsTest, TwoAccountsSeeEachOthersScoresAndAGiftArrivesOnce) {
     social().dropFromInbox(social().getInbox().at(0).get());
     run("away 200; wait 30");
     EXPECT_EQ(senders(), "");
+}
+
+TEST_F(FriendsTest, ARefusedGiftOrHelpCostsNothingAndTheBackendsCooldownComesBack) {
+    meet({{"Bob", 200}});
+    RivalData* bob = social().getAppFriends().at(0);
+    const int lives = amount(InventoryResourceType::Lives);
+    social().HelpFriends({{MSG_SEND_ADD_LIFE, {bob->facebookId}}});  // Bob never asked
+    social().sendMessages(MSG_SEND_ADD_LIFE, {bob});
+    game().wait(1);
+    bob->lastSendTime = 0;  // as though this device had not heard of that gift
+    social().sendMessages(MSG_SEND_ADD_LIFE, {bob});
+    drainQueue();
+    EXPECT_EQ(callsOf("sendFriendGift").size(), 2u);
+
+    game().wait(120);
+    cPlayfabUser::CurrentUser()->CheckFriendGiftsRefresh();
+    drainQueue();
+    EXPECT_FALSE(bob->IsAbleToSend());
+    EXPECT_EQ(SocialManager::connection, SESSION_CONNECTED);
+    EXPECT_EQ(amount(InventoryResourceType::Lives), lives);
+
+    std::vector<int> received;
+    const Json bobs = resultFor("Bob", "readInbox");
+    for (const Json& gift : bobs["gifts"].elements()) received.push_back(gift["itemType"].asInt());
+    EXPECT_THAT(received, ElementsAre(MSG_SEND_ADD_LIFE));
 }
 
 TEST_F(FriendsTest, OverlappingScoreRequestsEachReachTheirOwnFriend) {

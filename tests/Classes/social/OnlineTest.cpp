@@ -13,8 +13,9 @@ using namespace engine;
 
 OnlineTest::OnlineTest() : goBetween(std::make_unique<httplib::Server>()) {
     goBetween->Post("/Client/(.*)", [this](const httplib::Request& request, httplib::Response& response) {
-        response.set_content(relay(request.matches[1], request.get_header_value("X-Authorization"), request.body),
-                             "application/json");
+        const std::string answer = relay(request.matches[1], request.get_header_value("X-Authorization"), request.body);
+        response.status = Json::parse(answer).value_or(Json())["code"].asInt(200);
+        response.set_content(answer, "application/json");
     });
     goBetween->set_tcp_nodelay(true);
     port = goBetween->bind_to_any_port("127.0.0.1");
@@ -35,14 +36,17 @@ std::string OnlineTest::relay(const std::string& name, const std::string& ticket
         calls.push_back({request["FunctionName"].asString(name), ticket, request});
         if (spoiled.contains(calls.back().name)) answer = spoiled[calls.back().name];
     }
-    if (answer == kStall) std::this_thread::sleep_for(playfab::Settings::current().timeout * 2);
+    if (answer == kStall) {
+        std::this_thread::sleep_for(playfab::Settings::current().timeout * 2);
+        answer.reset();
+    }
     backend::Service* service = game().getBackend().getService();
     if (answer || !service) return answer.value_or("");
 
     try {
         return Json::object({{"code", 200}, {"data", service->call(name, ticket, request)}}).dump();
     } catch (const backend::Refusal& refusal) {
-        return Json::object({{"code", static_cast<int>(refusal.status)}}).dump();
+        return Json::object({{"code", static_cast<int>(refusal.status)}, {"errorMessage", refusal.what()}}).dump();
     }
 }
 
@@ -82,13 +86,14 @@ std::vector<OnlineTest::Call> OnlineTest::callsOf(const std::string& name) const
     return found;
 }
 
-Json OnlineTest::storedSave(const std::string& profile) {
+Json OnlineTest::resultFor(const std::string& profile, const std::string& function) {
     backend::Service* service = game().getBackend().getService();
-    const Json login =
-        Json::object({{"TitleId", "T"}, {"AccessToken", service->signIn(profile).token}, {"CreateAccount", true}});
+    const std::string token = service->signIn(profile).token;
+    service->friends(token);
+    const Json login = Json::object({{"TitleId", "T"}, {"AccessToken", token}, {"CreateAccount", true}});
     const std::string ticket = service->call("LoginWithFacebook", "", login)["SessionTicket"].asString();
     return service->call("ExecuteCloudScript", ticket,
-                         Json::object({{"FunctionName", "loadMyProgress"}}))["FunctionResult"]["result"];
+                         Json::object({{"FunctionName", function}}))["FunctionResult"]["result"];
 }
 
 void OnlineTest::playOnOtherDevice(const std::string& script, std::vector<std::pair<std::string, std::string>> store) {

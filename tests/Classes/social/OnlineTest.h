@@ -36,7 +36,9 @@ protected:
     /// Steps until the backend has had that call once more; its answer has not arrived yet.
     void untilSent(const std::string& name);
     std::vector<Call> callsOf(const std::string& name) const;
-    engine::Json storedSave(const std::string& profile);
+    /// A cloud function's result, called by that profile on a device of its own after it has fetched its friends.
+    engine::Json resultFor(const std::string& profile, const std::string& function);
+    engine::Json storedSave(const std::string& profile) { return resultFor(profile, "loadMyProgress"); }
 
     /// Plays on another device against the same backend.
     void playOnOtherDevice(const std::string& script, std::vector<std::pair<std::string, std::string>> store = {});
@@ -48,7 +50,8 @@ protected:
     static std::string textOf(const std::string& path);
     JavaDouble& java() { return game().getJava(); }
 
-    /// By call: the body to answer with instead of carrying it out. `kStall` answers only after the time-out.
+    /// By call: the body to answer with instead of carrying it out. `kStall` carries it out, but answers only after
+    /// the time-out.
     std::map<std::string, std::string> spoiled;
     static constexpr const char* kStall = "stall";
     std::vector<Call> calls;

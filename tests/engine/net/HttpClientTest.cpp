@@ -17,6 +17,13 @@ protected:
             ++requests;
             response.set_content(content, "text/plain");
         });
+        // Steady, but too slow to be done in time.
+        server.Get("/trickle", [](const auto&, auto& response) {
+            response.set_content_provider(kTrickleBytes, "text/plain", [](size_t, size_t, auto& sink) {
+                std::this_thread::sleep_for(kTrickleStep);
+                return sink.write("x", 1);
+            });
+        });
         server.Get("/cut", [](const auto&, auto& response) {
             response.set_content_provider(100, "text/plain",
                                           [](size_t, size_t, auto& sink) { return sink.write("ab", 2) && false; });
@@ -41,17 +48,22 @@ protected:
     }
 
     /// "done", "failed" or, when no callback ran, nothing.
-    std::string download(const std::string& path, bool cancel = false) {
+    std::string download(const std::string& path, bool cancel = false,
+                         std::chrono::milliseconds timeout = Downloader::kTimeout) {
         std::string outcome;
         std::optional<Downloader> downloader;
         downloader.emplace(base + path, target,
                            Downloader::Callbacks{[this](int64_t, int64_t expected) { reportedSize = expected; },
-                                                 [&] { outcome = "done"; }, [&](const auto&) { outcome = "failed"; }});
+                                                 [&] { outcome = "done"; }, [&](const auto&) { outcome = "failed"; }},
+                           timeout);
         HttpClient::getInstance()->settle();
         if (cancel) downloader.reset();
         steps(1);
         return outcome;
     }
+
+    static constexpr size_t kTrickleBytes = 20;
+    static constexpr auto kTrickleStep = std::chrono::milliseconds(100);
 
     const std::string content = std::string(300000, 'x');
     const std::string target = home.path() / "pack.zip";
@@ -88,6 +100,24 @@ TEST_F(HttpTest, OnlyACompleteDownloadReplacesItsTarget) {
     EXPECT_EQ(files().read(target), content);
     EXPECT_EQ(reportedSize, 300000);
     EXPECT_EQ(download("/file", true), "");
+}
+
+TEST_F(HttpTest, RequestsAndDownloadsEndAtTheirTimeOutHoweverSteadilyBytesCome) {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kTimeout = std::chrono::milliseconds(300);
+    constexpr auto kWholeTrickle = kTrickleStep * kTrickleBytes;
+
+    const auto start = Clock::now();
+    const HttpResponse answer = fetch({.url = base + "/trickle", .timeout = kTimeout});
+    const auto fetched = Clock::now();
+    EXPECT_EQ(download("/trickle", false, kTimeout), "failed");
+    const auto downloaded = Clock::now();
+
+    EXPECT_EQ(answer.status, 0);
+    EXPECT_NE(answer.error, "");
+    EXPECT_LT(fetched - start, kWholeTrickle);
+    EXPECT_LT(downloaded - fetched, kWholeTrickle);
+    EXPECT_FALSE(files().isFileExist(target));
 }
 
 TEST(Md5, GivesThePublishedDigest) { EXPECT_EQ(md5Hex("abc"), "900150983cd24fb0d6963f7d28e17f72"); }
