@@ -84,7 +84,7 @@ void WindowNoAds::noAds() {
     if (isPayingUser()) {
         animationHide();
     } else if (product.exists()) {
-        PlayerInventory::getInstance()->purchaseSource = "noAds";
+        PlayerInventory::getInstance()->purchaseReason = "noAds";
         if (product.buy()) buyButton->setEnabled(false);
     }
     buying = false;
@@ -203,7 +203,7 @@ void WindowStarterPack::logEvent(const std::string& name) const {
         GameController::isCurrent(SCENE_TYPE::NONE) ? "-1" : PlayerInventory::getActualMaxLevel();
     SocialManager::getInstance()->logEventWithMapParam(name,
                                                        {{"name", product.productId},
-                                                        {"reason", PlayerInventory::getInstance()->purchaseSource},
+                                                        {"reason", PlayerInventory::getInstance()->purchaseReason},
                                                         {"install_time", installTime.substr(0, installTime.find('.'))},
                                                         {"max_level", maxLevel}},
                                                        "all");

@@ -124,6 +124,6 @@ void BaseGameScene::addPearls() { Window::addPearls(); }
 void BaseGameScene::addGold() {
     if (!WindowController::isEmpty()) return;
     PlayerInventory* inventory = PlayerInventory::getInstance();
-    inventory->purchasePlace = inventory->purchaseSource = "bank";
+    inventory->purchasePlace = inventory->purchaseReason = "bank";
     Window::addGold();
 }

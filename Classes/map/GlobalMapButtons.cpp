@@ -141,7 +141,7 @@ void GlobalMap::showCombo() {
 }
 
 bool GlobalMap::showStarterPack() {
-    PlayerInventory::getInstance()->purchaseSource = "starter_pack_panel";
+    PlayerInventory::getInstance()->purchaseReason = "starter_pack_panel";
     return openPopup("starter_pack_pop");
 }
 

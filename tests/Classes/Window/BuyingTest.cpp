@@ -14,7 +14,7 @@ class BuyingTest : public PopupTest {
 protected:
     void openWall() { open({"R B G Y R B G Y R B G", "G Y R B G Y R B G Y"}, R"({"has_bonus": [true, true, true]})"); }
     static int price(const std::string& name) { return GameData::getInstance()->getIntParam(name); }
-    static std::string reason() { return PlayerInventory::getInstance()->purchaseSource; }
+    static std::string reason() { return PlayerInventory::getInstance()->purchaseReason; }
 };
 
 TEST_F(BuyingTest, APackSellsForExactlyItsPriceAndOneCoinShortOpensTheBankOverThePopup) {
