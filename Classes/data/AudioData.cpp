@@ -10,8 +10,8 @@ constexpr int kMaxInstances = 24;
 constexpr float kFadeSeconds = 0.8f;
 constexpr float kFadeInDelay = 0.4f;
 
-const AudioProfile kAmbientProfile{.name = "ambient", .maxInstances = 3};
-const AudioProfile kEffectsProfile{.name = "effects", .maxInstances = 18};
+const AudioProfile ambientProfile{.name = "ambient", .maxInstances = 3};
+const AudioProfile effectsProfile{.name = "effects", .maxInstances = 18};
 
 /// Collects the <sound id="name">file</sound> elements of the catalogue.
 class PlayListMaker final : public XmlHandler {
@@ -69,7 +69,7 @@ int AudioData::playSound(const std::string& id, bool loop) {
     // The engine is asked, so that a file is free again however its sound ended.
     if (path.empty() || audio().isActive(playingByFile[path])) return NO_SOUND;
 
-    const int audioId = playingByFile[path] = audio().play(path, loop, 1, &kEffectsProfile);
+    const int audioId = playingByFile[path] = audio().play(path, loop, 1, &effectsProfile);
     if (loop && audioId != NO_SOUND) loopedIds.push_back(audioId);
     return audioId;
 }
@@ -77,7 +77,7 @@ int AudioData::playSound(const std::string& id, bool loop) {
 void AudioData::playEffectOnce(const std::string& id) {
     if (!isSoundOn()) return;
     if (const std::string path = getInstance()->getSndPath(id); !path.empty())
-        audio().play(path, false, 1, &kEffectsProfile);
+        audio().play(path, false, 1, &effectsProfile);
 }
 
 void AudioData::stopSnd(int audioId) {
@@ -101,7 +101,7 @@ void AudioData::playMsc(const std::string& id) {
 void AudioData::playAmbient(const std::string& id) {
     if (ambientId != fadingId) audio().stop(ambientId);
     const std::string path = getSndPath(id);
-    ambientId = path.empty() ? NO_SOUND : audio().play(path, true, 0, &kAmbientProfile);
+    ambientId = path.empty() ? NO_SOUND : audio().play(path, true, 0, &ambientProfile);
     fadeInTime = 0;
     fadeInTimer = scheduler().schedule({.delay = kFadeInDelay}, [this](float) { stepFadeIn(Director::kStep); });
 }

@@ -246,7 +246,7 @@ const LocationGameData* GameData::getLocation(const std::string& name) const {
 
 GameResource GameData::GeRecommendedBoosterReward() const {
     const std::vector<GameResource>& rewards = recommendedBoosterRewards.items;
-    if (rewards.empty()) return {GameResourceType::Nothing, 1};
+    if (rewards.empty()) return defaultReward;
     return rewards[random::range(0, static_cast<int>(rewards.size()) - 1)];
 }
 

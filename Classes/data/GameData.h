@@ -105,5 +105,6 @@ private:
     std::map<std::string, std::string> fairButtons;
     std::map<std::string, AnimData> animData;
     GameResourceSet recommendedBoosterRewards;
+    GameResource defaultReward{GameResourceType::Nothing, 1};  ///< the recommendation when the list is empty
     std::unique_ptr<IAdsManager> adsManager;
 };

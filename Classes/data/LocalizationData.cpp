@@ -50,7 +50,7 @@ LocalizationData::Table LocalizationData::loadStrings(const std::string& path) {
 
 std::string LocalizationData::getLocStr(const std::string& key) {
     if (key.empty()) return key;
-    const std::string id = toLower(key);
+    const std::string id = toLowerString(key);
     for (const Table* table : {&getInstance()->smallTable, &getInstance()->mainTable}) {
         const auto found = table->find(id);
         if (found != table->end() && !found->second.empty()) return found->second;

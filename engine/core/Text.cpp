@@ -107,7 +107,7 @@ std::string join(const std::vector<std::string>& pieces, std::string_view separa
     return text;
 }
 
-std::string toLower(std::string_view text) {
+std::string toLowerString(std::string_view text) {
     std::string lower(text);
     for (char& c : lower) {
         if (c >= 'A' && c <= 'Z') c += 'a' - 'A';

@@ -17,7 +17,7 @@ std::string formatChecked(std::string_view pattern, const std::vector<FormatArgu
 std::vector<std::string> split(std::string_view text, char separator);
 std::string join(const std::vector<std::string>& pieces, std::string_view separator);
 /// ASCII letters only.
-std::string toLower(std::string_view text);
+std::string toLowerString(std::string_view text);
 
 /// The number that a text starts with after blanks, or 0.
 int64_t parseInt(std::string_view text);

@@ -57,13 +57,13 @@ void BallGravity::update(float dt) {
     });
 }
 
-void BallGravity::anyContact(PhysicsBody& other, float dt) {
+void BallGravity::anyContact(PhysicsBody& other, float lastDelta) {
     auto* shot = dynamic_cast<BallItem*>(other.getNode());
     if (!shot || shot == this || !shot->isFlying()) return;
     const Vec2 toTotem = getWorldCenter() - other.getPosition();
     if (std::max(toTotem.length(), kPictureSize / 2) > MAGIC_CONSTANT * kPictureSize) return;
 
-    const float strength = static_cast<float>(GRAVITY_FORCE) * kImpulsePerForceAndSecond * dt;
+    const float strength = static_cast<float>(GRAVITY_FORCE) * kImpulsePerForceAndSecond * lastDelta;
     other.applyImpulse(toTotem.normalized() * (positive ? strength : -strength));
     shot->changeFlySpeed(kSlowedSpeed);
     if (soundCooldown <= 0) {

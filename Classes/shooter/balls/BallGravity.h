@@ -26,7 +26,7 @@ private:
     void prepareAnims();
     std::string chipAnimation() const { return positive ? "chip_plus_" : "chip_minus_"; }
     /// Pulls or pushes the body when it is a shot within reach.
-    void anyContact(engine::PhysicsBody& other, float dt);
+    void anyContact(engine::PhysicsBody& other, float lastDelta);
 
     bool positive;
     float soundCooldown = 0;

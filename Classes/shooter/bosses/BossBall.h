@@ -102,6 +102,8 @@ private:
     void incSphereDamage();
     void setSphereLevel(int level);
     void breakSphere();
+    /// The crack clip of one stage, once.
+    void playSphereAnim(int stage);
     void playSphereAnimTo(int from, int to);
     void showSphereShine();
     void showDamageParticles();

@@ -103,9 +103,11 @@ void BossBall::playSphereAnimTo(int from, int to) {
         sphereTimeline->setLastFrameCallback([self = WeakPtr(this), from, to] {
             if (self) self->playSphereAnimTo(from + 1, to);
         });
-        sphereTimeline->play(kCrackClips.at(from - 1), false);
+        playSphereAnim(from - 1);
     }
 }
+
+void BossBall::playSphereAnim(int stage) { sphereTimeline->play(kCrackClips.at(stage), false); }
 
 void BossBall::hideSphere() {
     if (useArmor()) sphereTimeline->gotoFrameAndPause(kBrokenFrame);

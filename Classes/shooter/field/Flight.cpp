@@ -31,7 +31,7 @@ AimTrace traceAim(Shot shot, const Bounds& bounds, size_t dotLimit, const std::f
     for (int step = 1; trace.dots.size() < dotLimit; ++step) {
         shot.advance(kStep, bounds);
         if (!isFree(shot.position)) break;
-        trace.lastFreePoint = shot.position;
+        trace.aimTarget = shot.position;
         if (step % kStepsPerDot == 0) trace.dots.push_back(shot.position);
     }
     return trace;

@@ -32,7 +32,7 @@ struct Shot {
 
 struct AimTrace {
     std::vector<engine::Vec2> dots;
-    std::optional<engine::Vec2> lastFreePoint;
+    std::optional<engine::Vec2> aimTarget;
 };
 
 /// The dots of an aim line, up to `dotLimit` of them or to the first point that is not free.
