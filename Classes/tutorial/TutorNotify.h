@@ -18,29 +18,42 @@ enum class TutorNotifyType {
     ComboEventIncrement = 11,
 };
 
-/// A moment of the game at which a tutorial may be due. Senders hand a temporary to `TutorialManager::onTutorNotify`.
+/// A moment of the game at which a tutorial may be due. Senders hand a temporary to `TutorialManager::onTutorNotify`;
+/// a tutorial's triggers are notifications of the same kinds, each accepting the ones that `check` lets through.
 class TutorNotify {
 public:
     virtual ~TutorNotify() = default;
     virtual TutorNotifyType getType() const = 0;
+    /// Whether a notification of the same type, as sent, matches this one as a trigger.
+    virtual bool check(const TutorNotify& /*other*/) const { return true; }
 };
 
 /// A notification that says nothing but its type.
 template <TutorNotifyType Type>
 class TutorSignal : public TutorNotify {
 public:
+    static constexpr TutorNotifyType kType = Type;
     TutorNotifyType getType() const final { return Type; }
 };
 
-struct TNSceneEnter final : TutorSignal<TutorNotifyType::SceneEnter> {
-    explicit TNSceneEnter(std::string name) : sceneName(std::move(name)) {}
-    std::string sceneName;
+/// A notification with one value, which a trigger matches only when the values are equal.
+template <TutorNotifyType Type, class Value>
+class TutorValueSignal : public TutorSignal<Type> {
+public:
+    explicit TutorValueSignal(Value value) : value(std::move(value)) {}
+    bool check(const TutorNotify& other) const final {
+        const auto* same = dynamic_cast<const TutorValueSignal*>(&other);
+        return same != nullptr && same->value == value;
+    }
+    Value value;
 };
 
-struct TNStartLevelPopupShow final : TutorSignal<TutorNotifyType::StartLevelPopupShow> {
-    explicit TNStartLevelPopupShow(int number) : level(number) {}
-    int level;
-};
+/// The manager hid a tutorial normally; carries its name.
+using TNTutorMsgHide = TutorValueSignal<TutorNotifyType::TutorMsgHide, std::string>;
+/// A game scene entered the stage; carries its scene name.
+using TNSceneEnter = TutorValueSignal<TutorNotifyType::SceneEnter, std::string>;
+/// The start-level popup is shown; carries its level number.
+using TNStartLevelPopupShow = TutorValueSignal<TutorNotifyType::StartLevelPopupShow, int>;
 
 using TNSceneExit = TutorSignal<TutorNotifyType::SceneExit>;
 using TNInfoPopupClose = TutorSignal<TutorNotifyType::InfoPopupClose>;

@@ -1,53 +1,85 @@
 #include "tutorial/TutorialManager.h"
 
 #include "data/PlayerData.h"
+#include "tutorial/TutorialBase.h"
 
 using namespace engine;
+
+// The registrations and the routing come with the tutorial screens; until then no notification starts one.
 
 namespace {
 
 constexpr auto kShownTutors = "tutors";
 constexpr auto kTemporaryFlags = "old_tutors";
 
-bool isSet(const std::map<std::string, bool>& flags, const std::string& name) {
-    const auto flag = flags.find(name);
-    return flag != flags.end() && flag->second;
-}
-
-Json writeFlags(const std::map<std::string, bool>& flags) {
-    Json list = Json::array();
-    for (const auto& [name, showed] : flags) list.push(Json::object({{"name", name}, {"showed", showed}}));
-    return list;
-}
-
-void readFlags(const Json& list, std::map<std::string, bool>& flags) {
-    for (const Json& entry : list.elements()) {
-        if (entry["name"].isString() && entry.has("showed")) flags[entry["name"].asString()] = entry["showed"].asBool();
-    }
-}
-
 }  // namespace
 
 TutorialManager* TutorialManager::getInstance() { return &immortal<TutorialManager>(); }
 
-void TutorialManager::init() { PlayerData::getInstance()->restoreTutorial(); }
+void TutorialManager::removeInstance() { getInstance()->fullClear(); }
 
-bool TutorialManager::isTutorHasShowed(const std::string& name) const { return isSet(shownTutors, name); }
+void TutorialManager::init() {
+    initFirstShotTutor();
+    initKnodTutor();
+    initRicochetShotTutor();
+    initBallSwapTutor();
+    initPearlsPlaceTutor();
+    initPiranhaBuyTutor();
+    initPiranhaStartBtnTutor();
+    initPiranhaPlaceTutor();
+    initPiranhaChargeTutor();
+    initPiranhaUseTutor();
+    initAchieveBtnTutor();
+    initQuestsPopupTutor();
+    initQuestsCompletePopupTutor();
+    initCollectionsBtnTutor();
+    initCollectionsPopupStarsTutor();
+    initCollectionsPopupProgressTutor();
+    initSphereBossKillShotTutor();
+    initStartFairTutor();
+    initSphereBossKillShotTutor1();
+    initGhostTutor();
+    initGhostTakeAwayBallTutor();
+    initDiamondTutor();
+    initComboEventTutor();
+    PlayerData::getInstance()->restoreTutorial();
+}
 
-bool TutorialManager::getTutorFlagTmp(const std::string& key) const { return isSet(tutorFlagsTmp, key); }
+void TutorialManager::onTutorNotify(const TutorNotify& /*notify*/) {}
 
-void TutorialManager::setStateParam(TutorStateParameters bits, bool on) {
+void TutorialManager::hideCurretTutorial(TutorialBase* /*tutor*/) {}
+
+void TutorialManager::hideCurretTutorialByName(const std::string& /*name*/) {}
+
+void TutorialManager::forceCloseTutorial(const std::string& /*name*/) {}
+
+Node* TutorialManager::getHolder() const { return nullptr; }
+
+bool TutorialManager::isTutorHasShowed(const std::string& /*name*/) const { return false; }
+
+TutorialBase* TutorialManager::getTutorByName(const std::string& /*name*/) const { return nullptr; }
+
+bool TutorialManager::getTutorFlagTmp(const std::string& key) const {
+    const auto flag = tutorFlagsTmp.find(key);
+    return flag != tutorFlagsTmp.end() && flag->second;
+}
+
+void TutorialManager::setStateParam(unsigned bits, bool on) {
     stateParams = on ? stateParams | bits : stateParams & ~bits;
 }
 
 std::string TutorialManager::serialize() {
-    return Json::object({{kShownTutors, writeFlags(shownTutors)}, {kTemporaryFlags, writeFlags(tutorFlagsTmp)}}).dump();
+    Json flags = Json::array();
+    for (const auto& [name, showed] : tutorFlagsTmp) flags.push(Json::object({{"name", name}, {"showed", showed}}));
+    return Json::object({{kShownTutors, Json::array()}, {kTemporaryFlags, flags}}).dump();
 }
 
 void TutorialManager::deserialize(const std::string& text) {
     const Json saved = Json::parse(text).value_or(Json());
-    readFlags(saved[kShownTutors], shownTutors);
-    readFlags(saved[kTemporaryFlags], tutorFlagsTmp);
+    for (const Json& entry : saved[kTemporaryFlags].elements()) {
+        if (entry["name"].isString() && entry.has("showed"))
+            tutorFlagsTmp[entry["name"].asString()] = entry["showed"].asBool();
+    }
 }
 
 void TutorialManager::reset() {
@@ -62,7 +94,28 @@ void TutorialManager::updateServerSave(const std::string& text) {
 }
 
 void TutorialManager::fullClear() {
-    shownTutors.clear();
+    registeredTutors.clear();
     tutorFlagsTmp.clear();
+    currentTutor = nullptr;
     stateParams = 0;
 }
+
+// The map's feature tutorials.
+
+void TutorialManager::initAchieveBtnTutor() {}
+
+void TutorialManager::initQuestsPopupTutor() {}
+
+void TutorialManager::initQuestsCompletePopupTutor() {}
+
+void TutorialManager::initCollectionsBtnTutor() {}
+
+void TutorialManager::initCollectionsPopupStarsTutor() {}
+
+void TutorialManager::initCollectionsPopupProgressTutor() {}
+
+void TutorialManager::initStartFairTutor() {}
+
+void TutorialManager::initComboEventTutor() {}
+
+void TutorialManager::initBulletSwapTutor() {}

@@ -2,10 +2,13 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "data/SavableInterface.h"
 #include "engine/Engine.h"
 #include "tutorial/TutorNotify.h"
+
+class TutorialBase;
 
 /// What a tutorial on screen forbids or forces.
 enum TutorStateParameters : unsigned {
@@ -16,24 +19,46 @@ enum TutorStateParameters : unsigned {
     TUTOR_STATE_NO_MAP_TASKS = 16,
 };
 
-/// The entry point of the tutorials, and the saved part that remembers which the player has seen.
-///
-/// No tutorial screen is registered, so no notification starts one; what a save says was seen is kept as it is.
+/// The entry point of the declared tutorials: registers the screens, starts the first one that a notification
+/// triggers and whose conditions hold, keeps the restrictions of the one shown, the temporary flags of the scripted
+/// tutorial and the popups, and stores which tutorials were seen as the part "tutorial".
 class TutorialManager final : public SavableInterface {
 public:
+    static constexpr const char* TUTOR_STORED_FORMAT = "step_%i";
     static constexpr const char* TUTOR_PAYWALL = "paywall";
+    static constexpr const char* COLLECTIONS_FINISHED = "collections_finished";
+    static constexpr const char* TUTOR_QUEST_FINISHED = "quest_finished";
 
     static TutorialManager* getInstance();
+    static void removeInstance();
 
+    /// The 23 registrations in order, then the stored part.
     void init();
-    void onTutorNotify(const TutorNotify& /*notify*/) {}
-    bool isTutorShowing() const { return false; }
-    bool isTutorHasShowed(const std::string& name) const;
+    void onTutorNotify(const TutorNotify& notify);
+    /// Closes the current tutorial normally; null stands for the current one.
+    void hideCurretTutorial(TutorialBase* tutor);
+    void hideCurretTutorialByName(const std::string& name);
+    /// Marks a tutorial done without showing it.
+    void forceCloseTutorial(const std::string& name);
+    /// The tutorial holder of the running game scene, or null.
+    engine::Node* getHolder() const;
 
-    bool getStateParam(TutorStateParameters bits) const { return (stateParams & bits) != 0; }
-    void setStateParam(TutorStateParameters bits, bool on);
-    /// The direction of the next shot while `TUTOR_STATE_FORCED_SHOT` is set.
+    /// A screen has been started by a notification and not yet hidden through the manager.
+    bool isTutorShowing() const { return tutorShowing; }
+    TutorialBase* getCurrentTutor() const { return currentTutor; }
+    bool isTutorHasShowed(const std::string& name) const;
+    TutorialBase* getTutorByName(const std::string& name) const;
+    const std::vector<engine::RefPtr<TutorialBase>>& getRegisteredTutors() const { return registeredTutors; }
+
+    /// True when any of the bits is set.
+    bool getStateParam(unsigned bits) const { return (stateParams & bits) != 0; }
+    void setStateParam(unsigned bits, bool on);
+    /// Replaces the whole mask: a shown screen's `state`, or 0 when it hides.
+    void setStateMask(unsigned mask) { stateParams = mask; }
+    unsigned getStateMask() const { return stateParams; }
+    /// The direction (cosine, sine) of the next shot while `TUTOR_STATE_FORCED_SHOT` is set.
     engine::Vec2 getForcedShotDirection() const { return forcedShotDirection; }
+    void setForcedShotDirection(engine::Vec2 direction) { forcedShotDirection = direction; }
 
     bool getTutorFlagTmp(const std::string& key) const;
     void setTutorFlagTmp(const std::string& key, bool value) { tutorFlagsTmp[key] = value; }
@@ -43,13 +68,43 @@ public:
     void reset() override;
     void updateServerSave(const std::string& text) override;
 
-private:
-    using Flags = std::map<std::string, bool>;
-
     void fullClear();
 
-    Flags shownTutors;
-    Flags tutorFlagsTmp;
+private:
+    // One registration a screen, in the order `init` calls them.
+    void initFirstShotTutor();
+    void initKnodTutor();
+    void initRicochetShotTutor();
+    void initBallSwapTutor();
+    void initPearlsPlaceTutor();
+    void initPiranhaBuyTutor();
+    void initPiranhaStartBtnTutor();
+    void initPiranhaPlaceTutor();
+    void initPiranhaChargeTutor();
+    void initPiranhaUseTutor();
+    void initAchieveBtnTutor();
+    void initQuestsPopupTutor();
+    void initQuestsCompletePopupTutor();
+    void initCollectionsBtnTutor();
+    void initCollectionsPopupStarsTutor();
+    void initCollectionsPopupProgressTutor();
+    void initSphereBossKillShotTutor();
+    void initStartFairTutor();
+    void initSphereBossKillShotTutor1();
+    void initGhostTutor();
+    void initGhostTakeAwayBallTutor();
+    void initDiamondTutor();
+    void initComboEventTutor();
+    void initBulletSwapTutor();
+
+    /// Hides the current screen without analytics or follow-up, and forgets it.
+    void dropCurrentTutor();
+    void logTutorialStep(const std::string& name, const char* complete);
+
+    std::vector<engine::RefPtr<TutorialBase>> registeredTutors;
+    std::map<std::string, bool> tutorFlagsTmp;
+    TutorialBase* currentTutor = nullptr;
     unsigned stateParams = 0;
     engine::Vec2 forcedShotDirection;
+    bool tutorShowing = false;
 };

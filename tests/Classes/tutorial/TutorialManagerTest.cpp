@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-TEST(TutorialManager, KeepsWhatASaveSaysWasSeenAndSkipsDamagedEntries) {
+TEST(TutorialManager, KeepsTheTemporaryFlagsOfASaveAndSkipsDamagedEntries) {
     TutorialManager tutorials;
-    tutorials.deserialize(R"({"tutors": [{"name": "ball_swap_tutor", "showed": true}, {"name": 5, "showed": true}],
-                              "old_tutors": [{"name": "step_3"}]})");
+    tutorials.deserialize(R"({"old_tutors": [{"name": "step_3"}, {"name": 5, "showed": true}]})");
     tutorials.deserialize("not JSON");
     tutorials.setTutorFlagTmp(TutorialManager::TUTOR_PAYWALL, true);
 
-    EXPECT_TRUE(tutorials.isTutorHasShowed("ball_swap_tutor"));
-    EXPECT_EQ(tutorials.serialize(), R"({"tutors":[{"name":"ball_swap_tutor","showed":true}],)"
-                                     R"("old_tutors":[{"name":"paywall","showed":true}]})");
+    EXPECT_TRUE(tutorials.getTutorFlagTmp(TutorialManager::TUTOR_PAYWALL));
+    EXPECT_FALSE(tutorials.getTutorFlagTmp("step_3"));
+    EXPECT_EQ(tutorials.serialize(), R"({"tutors":[],"old_tutors":[{"name":"paywall","showed":true}]})");
 }

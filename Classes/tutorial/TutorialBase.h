@@ -1,0 +1,98 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "tutorial/TutorCondition.h"
+#include "tutorial/TutorNotify.h"
+#include "tutorial/TutorialHighlight.h"
+
+/// A tutorial screen: what decides when it is shown (name, triggers, conditions, once, save) and the life cycle that
+/// every screen shares. Its visual parts exist only while it is shown: built by `loadTutor` on the first show after a
+/// hide, torn down by `releaseTutor` on every hide. The tutorial manager owns every screen for the process.
+class TutorialBase : public engine::Node {
+public:
+    const std::string& getName() const { return name; }
+
+    /// Builds the screen when needed, lays its `state` on the game and hangs it on the holder. Subclasses call it
+    /// first, then place their holes, cursor and texts.
+    virtual void showTutor(engine::Node* holder);
+    /// Called by the manager just before `hideTutor` when the tutorial closes normally.
+    virtual void logComplete() {}
+    /// Tears the screen down, lifts its `state`, marks it shown and stores that when it is once and saved.
+    virtual void hideTutor();
+    /// Offered every notification while the screen is current; otherwise whether a trigger accepts the notification.
+    virtual bool onTutorNotify(const TutorNotify& notify);
+    /// Whether every condition holds, asked in order and stopping at the first that does not.
+    virtual bool checkTutorCondition() const;
+
+    void addTrigger(std::unique_ptr<TutorNotify> trigger) { triggers.push_back(std::move(trigger)); }
+    void addCondition(TutorConditionPtr condition) { conditions.push_back(std::move(condition)); }
+
+    bool isActive() const { return active; }
+    bool isLoaded() const { return loaded; }
+    bool isShowed() const { return showed; }
+    void setShowed(bool value) { showed = value; }
+    bool isOnce() const { return once; }
+    bool isSave() const { return save; }
+    unsigned getState() const { return state; }
+    bool isNeedUpdate() const { return needUpdate; }
+    TutorialHighlight* getHighlight() const { return highlight.get(); }
+
+    /// Puts every direct "lbl_" text child's text, its localisation key, through the multi-line localisation.
+    static void localizeTextPanel(engine::Node* panel);
+    /// Lays a line node (anchored at its left end, its length along x) from the 10 % to the 90 % point of a segment.
+    static void updateLineTransform(engine::Node* line, engine::Vec2 from, engine::Vec2 to);
+
+protected:
+    /// The flags of a kind of screen, set by its `create` after the name.
+    struct Traits {
+        bool once = false;
+        bool save = false;
+        unsigned state = 0;
+        bool needUpdate = false;
+    };
+
+    TutorialBase(std::string name, Traits traits);
+
+    virtual void loadTutor() = 0;
+    virtual void releaseTutor() = 0;
+
+    /// The common steps of the screen pattern: the highlight, the layout with its timeline, the cursor (by node name)
+    /// with the cursor timeline, the darkness, the text panel, and the touch panel or touch block wired to `onClose`.
+    void loadPattern(const std::string& layoutPath, const std::string& cursorName);
+    /// The common part of `releaseTutor`.
+    void releasePattern();
+    /// Moves a hole sprite onto a point given in world space and cuts it into the highlight.
+    void pokeHoleAt(engine::Node* hole, engine::Vec2 world);
+    /// The close handler of a timed screen: hides the current tutorial once `elapsed` reaches the threshold.
+    void closeAfter(float threshold);
+    /// What a tap on the touch panel (or, where a screen says so, the touch block) does.
+    virtual void onClose() {}
+    /// Adds the frame's time to `elapsed`; screens that need more per frame call it first.
+    void update(float dt) override { elapsed += dt; }
+
+    bool loaded = false;
+    float elapsed = 0;
+    engine::RefPtr<TutorialHighlight> highlight;
+    engine::RefPtr<engine::Node> layout;
+    engine::Node* cursor = nullptr;
+    engine::RefPtr<engine::Timeline> cursorTimeline;
+    engine::Node* darkness = nullptr;
+    engine::Node* textPanel = nullptr;
+    engine::ui::Widget* touchPanel = nullptr;
+    engine::ui::Widget* touchBlock = nullptr;
+
+private:
+    std::string name;
+    std::vector<std::unique_ptr<TutorNotify>> triggers;
+    std::vector<TutorConditionPtr> conditions;
+    bool active = false;
+    bool showed = false;
+    bool once;
+    bool save;
+    unsigned state;
+    bool needUpdate;
+};

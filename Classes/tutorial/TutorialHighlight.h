@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/Engine.h"
+
+/// The dark overlay of the tutorial screens and the hints: a screen-sized canvas of translucent black in which hole
+/// sprites, drawn with their erasing blend, cut bright holes. Holes are painted once per show, not per frame.
+class TutorialHighlight final : public engine::Node {
+public:
+    static TutorialHighlight* create();
+
+    /// Fills the whole canvas with black at alpha 0.6, closing every hole.
+    void clearDarkness();
+    /// Paints a sprite into the canvas as it stands now; anything that is no sprite changes nothing.
+    void pokeHole(engine::Node* node);
+
+    engine::RenderTexture* getRenderTexture() const { return renderTexture.get(); }
+
+private:
+    engine::RefPtr<engine::RenderTexture> renderTexture;
+};
