@@ -30,7 +30,12 @@ Json readConfig(const std::filesystem::path& file) {
 }  // namespace
 
 CloudFunctions::CloudFunctions(const Options& options, Accounts& accounts, Storage& storage, Mail& mail)
-    : now(options.clock), config(readConfig(options.configFile)), accounts(accounts), storage(storage), mail(mail) {}
+    : now(options.clock),
+      config(readConfig(options.configFile)),
+      eventsFile(options.eventsFile),
+      accounts(accounts),
+      storage(storage),
+      mail(mail) {}
 
 Json CloudFunctions::call(const Player& caller, const std::string& name, const std::string& parameter) {
     static const std::map<std::string, Json (CloudFunctions::*)(const Player&, const Json&)> functions{
@@ -70,11 +75,18 @@ Json CloudFunctions::getServerTime(const Player&, const Json&) {
     return Json::object({{"serverTime", now()}, {"consts", Json::object(config["consts"].members())}});
 }
 
+/// The schedule's lists as they stand, so that whoever writes the file decides what the game is told: a list that is
+/// missing is empty, one of another type goes out as it is.
 Json CloudFunctions::getEvents(const Player&, const Json& parameter) {
-    const Json& special = config["by_cohort"][parameter["userCohort"].asString()];
+    std::ostringstream text;
+    text << std::ifstream(eventsFile).rdbuf();
+    const Json schedule = Json::parse(text.str()).value_or(Json());
+    const Json& special = schedule["by_cohort"][parameter["userCohort"].asString()];
     Json result = Json::object({{"serverTime", now()}});
+    if (!schedule.isObject()) return result;
     for (const std::string_view list : {"events", "cycle_events"}) {
-        result.set(list, Json::array((special.has(list) ? special : config)[list].elements()));
+        const Json& chosen = special.has(list) ? special : schedule;
+        result.set(list, chosen.has(list) ? chosen[list] : Json::array());
     }
     return result;
 }

@@ -33,6 +33,7 @@ private:
 
     std::function<int64_t()> now;
     Json config;
+    std::filesystem::path eventsFile;
     Accounts& accounts;
     Storage& storage;
     Mail& mail;

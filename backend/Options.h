@@ -15,6 +15,9 @@ struct Options {
     /// Server constants, the A/B test and the events.
     std::filesystem::path configFile = VELMORA_BACKEND_CONFIG;
 
+    /// The events' schedule that "getEvents" answers with, read afresh for every answer.
+    std::filesystem::path eventsFile = VELMORA_BACKEND_EVENTS;
+
     /// On the loopback interface; 0 takes a free one.
     int port = 0;
 

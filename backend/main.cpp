@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
     CLI::App app("Velmora's backend for one machine. Prints its address and serves until it is interrupted.");
     app.add_option("--data", options.dataFolder, "Folder for the database")->required();
     app.add_option("--content", options.contentFolder, "Folder of the resource packs")->required();
-    app.add_option("--config", options.configFile, "Server constants, A/B test and events");
+    app.add_option("--config", options.configFile, "Server constants and A/B test");
+    app.add_option("--events", options.eventsFile, "The events' schedule");
     app.add_option("--port", options.port, "Loopback port; 0 takes a free one")->check(CLI::Range(0, 65535));
     app.add_option("--port-file", portFile, "Gets the port once the backend listens");
     CLI11_PARSE(app, argc, argv);

@@ -3,6 +3,7 @@
 #include "Bank/StoreOffers.h"
 #include "Bank/WindowBank.h"
 #include "Window/BannerWindows.h"
+#include "Window/FairWindows.h"
 #include "Window/GiveUpWindows.h"
 #include "Window/LessonWindows.h"
 #include "Window/NoticeWindows.h"
@@ -73,6 +74,9 @@ std::map<std::string, WindowFactory>& windowFactories() {
         {"buy_piranha_confirm", factory<WindowBuyPiranhaConfirm>},
 
         // Offered on the way into the map.
+        {"event_reward_popup", factory<WindowFairReward>},
+        {"fair_info_popup", factory<WindowFairInfo>},
+        {"fair_complete_time_popup", factory<WindowFairCompleteTime>},
         {"daily_bonus_pop", factory<WindowDailyBonus>},
         {"rate_game_pop", factory<WindowRateGame>},
 
@@ -107,9 +111,6 @@ std::map<std::string, WindowFactory>& windowFactories() {
         {"daily_quest_reward", factory<WindowDailyQuestReward>},
         {"daily_quest_wait", factory<WindowDailyQuestWait>},
         {"info_daily_quest", factory<WindowInfoDailyQuest>},
-        {"event_reward_popup", factory<WindowFairReward>},
-        {"fair_info_popup", factory<WindowFairInfo>},
-        {"fair_complete_time_popup", factory<WindowFairCompleteTime>},
         {"combo_start_popup", factory<WindowComboStart>},
         {"combo_map_popup", factory<WindowComboMap>},
         {"combo_save_popup", factory<WindowComboSave>},

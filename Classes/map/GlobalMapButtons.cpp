@@ -135,7 +135,7 @@ void GlobalMap::showDailyQuest() {
 }
 
 void GlobalMap::showCombo() {
-    ActiveComboEventContent* combo = EventsController::getInstance()->getActiveComboContent();
+    const EventsController::ComboHandle combo = EventsController::getInstance()->getActiveComboContent();
     if (combo && WindowController::isEmpty())
         openPopup(combo->instant ? "combo_start_popup" : "combo_map_popup", combo);
 }
@@ -154,8 +154,8 @@ void GlobalMap::activateStarterPack() {
 void GlobalMap::FairButtoClickCallback(const Node& panel) {
     const cActiveEvent* event = EventsController::getInstance()->GetEventOwnedButtonName(panel.getName());
     if (!event || !event->fair) return;
-    const bool onItsMap = !isMainMap() && mapPrefix() == event->fair->mapPrefix;
-    activateMap(onItsMap ? "" : event->fair->mapPrefix, ENTER_TASKS_ALL);
+    const bool onItsMap = !isMainMap() && mapPrefix() == event->fair->getMapPrefix();
+    activateMap(onItsMap ? "" : event->fair->getMapPrefix(), ENTER_TASKS_ALL);
 }
 
 void GlobalMap::activateQuests() {

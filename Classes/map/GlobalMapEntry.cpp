@@ -57,20 +57,23 @@ bool GlobalMap::openEntryPopup(const std::string& id, const engine::Payload& use
 bool GlobalMap::openFairWindow() {
     const EventsController* fairs = EventsController::getInstance();
     if (fairs->GetNeedShowEndTimerFairWindow()) {
-        return openEntryPopup("fair_complete_time_popup", fairs->GetFairContentToShowEndTimerFairWindow());
+        return openEntryPopup("fair_complete_time_popup",
+                              EventsController::FairHandle(fairs->GetFairContentToShowEndTimerFairWindow()));
     }
     if (fairs->GetNeedShowRewardFairWindow()) {
-        return openEntryPopup("event_reward_popup", fairs->GetCompletedFairContentToShowRewardFairWindow());
+        return openEntryPopup("event_reward_popup",
+                              EventsController::FairHandle(fairs->GetCompletedFairContentToShowRewardFairWindow()));
     }
     if (fairs->GetNeedShowStartNewFairWindow()) {
-        return openEntryPopup("fair_info_popup", fairs->GetFairContentToShowStartNewFairWindow());
+        return openEntryPopup("fair_info_popup",
+                              EventsController::FairHandle(fairs->GetFairContentToShowStartNewFairWindow()));
     }
     return false;
 }
 
 bool GlobalMap::openComboWindow() {
     const EventsController* combos = EventsController::getInstance();
-    ActiveComboEventContent* combo = combos->getActiveComboContent();
+    const EventsController::ComboHandle combo = combos->getActiveComboContent();
     if (!combo) return false;
     if (combos->checkShowComboMapWindow()) return openEntryPopup("combo_map_popup", combo);
     if (combos->checkShowComboRewardWindow()) {

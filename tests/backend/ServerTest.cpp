@@ -26,9 +26,11 @@ protected:
         folder.write("packs/maps/sea chart.zip", "chart");
         folder.write("packs-private/secret", "secret");
         folder.write("service.json",
-                     R"({"consts": {"askInterval": 300}, "ab_test": {"name": "t1", "cohorts": ["a", "b"]},
-            "events": [{"name": "fair"}], "by_cohort": {"b": {"events": [{"name": "regatta"}]}}})");
-        options = {folder.path() / "data", folder.path() / "packs", folder.path() / "service.json"};
+                     R"({"consts": {"askInterval": 300}, "ab_test": {"name": "t1", "cohorts": ["a", "b"]}})");
+        folder.write("events.json",
+                     R"({"events": [{"name": "fair"}], "by_cohort": {"b": {"events": [{"name": "regatta"}]}}})");
+        options = {folder.path() / "data", folder.path() / "packs", folder.path() / "service.json",
+                   folder.path() / "events.json"};
         options.clock = [this] { return now.load(); };
         server.emplace(options);
     }
@@ -248,6 +250,11 @@ TEST_F(BackendTest, ConstantsTestAndEventsComeFromTheDataFile) {
     EXPECT_EQ(result(ann, "getServerTime"), json(R"({"serverTime":5000,"consts":{"askInterval":300}})"));
     EXPECT_EQ(result(ann, "getEvents"), json(R"({"serverTime":5000,"events":[{"name":"fair"}],"cycle_events":[]})"));
     EXPECT_EQ(result(ann, "getEvents", R"({"userCohort":"b"})")["events"], json(R"([{"name":"regatta"}])"));
+    // The schedule is read for each answer, and rubbish in it is handed on for the game to refuse.
+    folder.write("events.json", R"({"events": 7})");
+    EXPECT_EQ(result(ann, "getEvents"), json(R"({"serverTime":5000,"events":7,"cycle_events":[]})"));
+    folder.write("events.json", "not a schedule");
+    EXPECT_EQ(result(ann, "getEvents"), json(R"({"serverTime":5000})"));
 
     EXPECT_THAT(result(ann, "checkABTest")["cohort"].asString(), testing::AnyOf("a", "b"));
     for (const std::string cohort : {"a", "b"}) {

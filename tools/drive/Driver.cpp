@@ -135,7 +135,8 @@ Driver::Driver(Options given) : options(std::move(given)) {
     }
     for (const auto& [key, value] : options.store) settings().setString(key, value);
 
-    backend = std::make_unique<LocalBackend>(options.home / "backend", options.packs, !options.backendOff);
+    backend =
+        std::make_unique<LocalBackend>(options.home / "backend", options.packs, options.events, !options.backendOff);
     java = JavaDouble::install(*backend);
     director().setFrameSize(options.size);
     application = createApplication();

@@ -29,6 +29,8 @@ public:
         /// The backend refuses connections from the start.
         bool backendOff = false;
         std::filesystem::path overlay;
+        /// The events' schedule that the backend serves; empty for its own.
+        std::filesystem::path events;
         /// What the backend serves.
         std::filesystem::path packs = dataFolder() / "packs";
         std::vector<std::pair<std::string, std::string>> store;

@@ -5,8 +5,9 @@
 #include "playfab/Settings.h"
 
 LocalBackend::LocalBackend(const std::filesystem::path& dataFolder, const std::filesystem::path& packsFolder,
-                           bool running)
+                           const std::filesystem::path& events, bool running)
     : options{.dataFolder = dataFolder, .contentFolder = packsFolder} {
+    if (!events.empty()) options.eventsFile = events;
     options.clock = [] { return engine::Environment::get().now(); };
     engine::HttpClient::getInstance()->useLockstep();
     // Started even so, so that the game is pointed at an address of this backend's and nobody else's.

@@ -9,7 +9,9 @@
 class LocalBackend {
 public:
     /// A backend that is not `running` refuses connections from the start.
-    LocalBackend(const std::filesystem::path& dataFolder, const std::filesystem::path& packsFolder, bool running);
+    /// An empty `events` leaves the backend its own schedule.
+    LocalBackend(const std::filesystem::path& dataFolder, const std::filesystem::path& packsFolder,
+                 const std::filesystem::path& events, bool running);
 
     /// While it is stopped, connections are refused. It starts again with the same data.
     void stop() { server.reset(); }

@@ -5,11 +5,13 @@
 #include "Window/WindowController.h"
 #include "Window/WindowRegistry.h"
 #include "app/GameController.h"
+#include "game/events/EventsController.h"
 #include "map/ComicsController.h"
 #include "map/LocationsController.h"
 #include "map/MapScrollView.h"
 #include "shooter/ShooterEvents.h"
 #include "shooter/field/LevelData.h"
+#include "social/playfab/cServerSettings.h"
 
 using namespace engine;
 
@@ -45,6 +47,25 @@ Json catalogue() {
                          {"rewards", keysOf(WindowLevelReward::getLayouts())},
                          {"comics", comics},
                          {"locations", locations}});
+}
+
+/// A fair of that map, as a fair popup is handed: one running for a day, with four prizes.
+EventsController::FairHandle sampleFair(const std::string& prefix) {
+    static std::map<std::string, RefPtr<cFairEventContent>> fairs;
+    RefPtr<cFairEventContent>& fair = fairs[prefix];
+    if (!fair) {
+        fair = make<cFairEventContent>();
+        fair->ParseSettings(Json::object({{"m", prefix},
+                                          {"t", 86400},
+                                          {"r", Json::array({Json::object({{"t", "coins"}, {"c", 150}}),
+                                                             Json::object({{"t", "booster_bomb"}, {"c", 2}}),
+                                                             Json::object({{"t", "unlimited_lives"}, {"c", 3600}}),
+                                                             Json::object({{"t", "pearls"}, {"c", 30}})})}})
+                                .dump());
+        const int64_t now = cServerSettings::GetInstance()->GetServerTime();
+        fair->ParseProgress(Json::object({{"is_rew", false}, {"compl", false}, {"start_wnd", true}, {"t_s", now}}));
+    }
+    return fair;
 }
 
 Json openPopup(const std::string& id, const std::string& lesson) {
@@ -89,6 +110,9 @@ Payload sampleUserData(const std::string& id, const std::string& lesson) {
         return make<StartLevelBoosterSlot>(BOOSTER_BOMB, start->require("booster2"));
     }
     if (id == "buy_bonus_pop") return 2;
+    if (id == "fair_info_popup" || id == "event_reward_popup" || id == "fair_complete_time_popup") {
+        return sampleFair(lesson.empty() ? "fair1" : lesson);
+    }
     return LevelData{.number = 1,
                      .infoPopup = lesson.empty() ? "info_bomb" : lesson,
                      .rewardPopup = lesson.empty() ? "reward_aim" : lesson};

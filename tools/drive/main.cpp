@@ -40,6 +40,7 @@ void restart(const Run& run, int answers) {
         format("--time=%.3f", Environment::get().preciseNow()),
     };
     if (!run.options.overlay.empty()) words.push_back("--overlay=" + run.options.overlay.string());
+    if (!run.options.events.empty()) words.push_back("--events=" + run.options.events.string());
     if (!Environment::get().isOnline()) words.emplace_back("--offline");
     if (run.options.backendOff) words.emplace_back("--backend-off");
     if (run.stopOnError) words.emplace_back("--stop-on-error");
@@ -88,6 +89,10 @@ void describeOptions(CLI::App& app, Run& run) {
     app.add_flag("--offline", options.offline, "Start without a network");
     app.add_option("--overlay", options.overlay, "Folder searched before the game's data")
         ->check(CLI::ExistingDirectory);
+    app.add_option_function<std::filesystem::path>(
+           "--events", [&](const auto& file) { options.events = std::filesystem::absolute(file); },
+           "The events' schedule that the backend serves")
+        ->check(CLI::ExistingFile);
     const auto store = [&](const std::string& setting) {
         const size_t equals = setting.find('=');
         if (equals == setting.npos) throw CLI::ValidationError("expected KEY=VALUE");

@@ -1,56 +1,167 @@
 #pragma once
 
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "data/SavableInterface.h"
 #include "engine/Engine.h"
-#include "game/events/ActiveComboEventContent.h"
 #include "game/events/cActiveEvent.h"
+#include "social/playfab/cIPlayfabResponseHandler.h"
 
-/// The timed events: fairs, combo events and reset events. None ever starts, so no window or panel is ever due; a
-/// save's record is kept as it is.
-class EventsController final : public SavableInterface {
+class EventData;
+
+/// An event that has run, and how often it completed. While it exists a single event does not start again.
+struct cEventHistoryElement {
+    void Start() { state = EVENT_STATE_RUNNING; }
+    void Complete() {
+        state = EVENT_STATE_COMPLETED;
+        ++passCount;
+    }
+
+    std::string name;
+    eActiveEventsState state = EVENT_STATE_RUNNING;
+    int passCount = 0;
+};
+
+/// The timed events: fairs on maps of their own, combo events and reset events.
+///
+/// The server describes them; this controller keeps the definitions, the history and the running events, and a state
+/// pass starts, advances and ends them on the backend's clock. Single events start whenever their conditions hold
+/// and they have not run yet; cycle events run one at a time, in list order and round again.
+///
+/// Nothing is evaluated before both the stored progress has been read and a "getEvents" answer has arrived in this
+/// run, nor while the server time is unknown: an event started then would never run. Popups hold the parts through
+/// weak handles, because a backend answer or a save may end the events under them.
+class EventsController final : public SavableInterface, public cIPlayfabResponseHandler {
 public:
     using Panels = std::vector<engine::RefPtr<engine::Node>>;
+    using FairHandle = engine::WeakPtr<cFairEventContent>;
+    using ComboHandle = engine::WeakPtr<ActiveComboEventContent>;
 
-    static EventsController* getInstance() { return engine::singleton<EventsController>(); }
+    static EventsController* getInstance();
+    static void removeInstance();
+    ~EventsController();
+
+    void RecalcFairProgress();
+    void ResetServerDataInitialization() { serverEventsReceived = false; }
+    bool isReady() const { return savesRestored && serverEventsReceived; }
 
     // Definitions.
-    void update(const engine::Json& /*events*/) {}
-    void UpdateCycleData(const engine::Json& /*cycleEvents*/) {}
-    engine::Json getJson() const { return engine::Json::array(); }
-    engine::Json getJsonCycle() const { return engine::Json::array(); }
+    void update(const engine::Json& events);
+    void UpdateCycleData(const engine::Json& cycleEvents);
+    engine::Json getJson() const;
+    engine::Json getJsonCycle() const;
+    const EventData* findEventData(const std::string& name) const;
+    const EventData* FindCycleEventData(const std::string& name) const;
+
+    // History.
+    const cEventHistoryElement* FindEventHistory(const std::string& name) const;
+    bool HasPassedEvent(const std::string& name) const { return FindEventHistory(name) != nullptr; }
+    bool checkCompleteEvent(const std::string& name) const;
+    /// A definition whose conditions lead back to themselves cannot start.
+    bool checkStartEvent(const std::string& name) const;
+    void removeHistoryEvent(const std::string& name);
+    void removeHistoryEvents(const std::vector<std::string>& names);
+    int GetCountPassedFairs() const;
 
     // Running events.
-    void RecalcFairProgress() {}
-    void OnEnteredGlobalMapCallback() {}
-    ActiveComboEventContent* getActiveComboContent() const { return nullptr; }
-    cActiveEvent* GetEventOwnedButtonName(const std::string& /*panelName*/) const { return nullptr; }
+    cActiveEvent* FindActiveEvent(const std::string& name) const;
+    int FindHighestActiveEventPriority();
+    void StartEvent(const std::string& name);
+    void StartCycleEvent(const std::string& name);
+    void CompleteEvent(cActiveEvent& event);
+    bool CalcStartCycleEvent(const std::string& previousName);
+    void CalcSingleEventsState(bool& changed, bool fromMapEntry);
+    void CalcCycleEventState(bool& changed, bool fromMapEntry);
+    void checkEventsState(bool fromMapEntry);
+    int GetCountRunningFairs() const;
+    bool IsFairMap(const std::string& prefix) const;
+    cActiveEvent* GetEventOwnedButtonName(const std::string& panelName) const;
+    std::vector<cFairEventContent*> getActiveFairContents() const;
+    cFairEventContent* getActiveFairContent() const;
+    ActiveComboEventContent* getActiveComboContent() const;
+    ActiveResetEventContent* getActiveResetContent() const;
+    cFairEventContent* getActiveCycleFairContent() const;
+    cActiveEvent* getCycleEvent() const { return cycleEvent.get(); }
+    const std::vector<std::unique_ptr<cActiveEvent>>& getRunningEvents() const { return runningEvents; }
 
-    // Windows that the map opens on entry.
-    bool GetNeedShowEndTimerFairWindow() const { return GetFairContentToShowEndTimerFairWindow(); }
-    bool GetNeedShowRewardFairWindow() const { return GetCompletedFairContentToShowRewardFairWindow(); }
+    // Fair windows that the map opens on entry.
     bool GetNeedShowStartNewFairWindow() const { return GetFairContentToShowStartNewFairWindow(); }
-    cFairEventContent* GetFairContentToShowEndTimerFairWindow() const { return nullptr; }
-    cFairEventContent* GetCompletedFairContentToShowRewardFairWindow() const { return nullptr; }
-    cFairEventContent* GetFairContentToShowStartNewFairWindow() const { return nullptr; }
-    bool checkShowComboMapWindow() const { return false; }
+    cFairEventContent* GetFairContentToShowStartNewFairWindow() const;
+    void OnStartNewFairWindowShowed(const std::string& prefix);
+    bool GetNeedShowRewardFairWindow() const { return GetCompletedFairContentToShowRewardFairWindow(); }
+    cFairEventContent* GetCompletedFairContentToShowRewardFairWindow() const;
+    cFairEventContent* GetFairContentToShowRewardFairWindow() const;
+    void OnRewardFairWindowShowed(const std::string& prefix);
+    bool GetNeedShowEndTimerFairWindow(bool onMainMap = true) const {
+        return GetFairContentToShowEndTimerFairWindow(onMainMap);
+    }
+    cFairEventContent* GetFairContentToShowEndTimerFairWindow(bool onMainMap = true) const;
+    void OnEndTimerFairWindowShowed(const std::string& prefix, bool onMainMap);
+
+    // Combo windows.
+    bool checkShowComboStartWindow() const;
+    void setStartShowedToComboEvent(ActiveComboEventContent* combo);
     bool checkShowComboRewardWindow() const { return false; }
-    bool checkShowComboStartWindow() const { return false; }
+    bool checkShowComboMapWindow() const { return false; }
     bool checkShowComboEndTimeWindow() const { return false; }
+    void getRewards(ActiveComboEventContent* combo);
+    void onEndTimerCombo(ActiveComboEventContent* combo);
 
-    // The map's panels. Any of them may be null.
-    void DrawFairPanelsOnGlobalMap(const Panels& /*panels*/, bool /*refreshLook*/) {}
-    void DrawComboPanelsOnGlobalMap(engine::Node* /*panel*/) {}
-    void DrawResetPanelsOnGlobalMap(engine::Node* /*panel*/) {}
-    void showAnimationStart() {}
+    // The map.
+    void OnEnteredGlobalMapCallback();
+    /// Any of the panels may be null.
+    void DrawFairPanelsOnGlobalMap(const Panels& panels, bool refreshLook);
+    void DrawComboPanelsOnGlobalMap(engine::Node* panel);
+    void DrawResetPanelsOnGlobalMap(engine::Node* panel);
+    void showAnimationStart();
 
-    std::string serialize() override { return progress; }
+    // Saving.
+    std::string serialize() override;
+    void saveEventProgress();
     void deserialize(const std::string& text) override;
     void reset() override;
-    void updateServerSave(const std::string& text) override { deserialize(text); }
+    void updateServerSave(const std::string& text) override;
+    void HandlePlayfabResponse(cPlayfabResponse* response) override;
+
+    // The map's hidden debug buttons.
+    void cheatRestartTimeCombo();
+    void cheatCycleFair();
+    void cheatClearHistoryCombo();
+    void cheatActivateCombo();
 
 private:
-    std::string progress = "{}";
+    friend EventsController* engine::singleton<EventsController>();
+    EventsController() = default;
+    void init();
+
+    using Definitions = std::vector<std::unique_ptr<EventData>>;
+    static void updateDefinitions(Definitions& list, const engine::Json& events, bool cycle);
+    static const EventData* findIn(const Definitions& list, const std::string& name);
+    cEventHistoryElement& historyEntry(const std::string& name);
+    void sortRunningEvents();
+    void clearProgress();
+    /// The running events, the cycle event first.
+    std::vector<cActiveEvent*> allEvents() const;
+    bool belongsToRunningEvent(const ActiveComboEventContent* combo) const;
+    void onEventsAnswer(const std::string& text);
+    bool isFairStartable(const EventData& definition) const;
+    /// A fair whose time is over ends once the player is off its map: with its prize when every level is passed.
+    void endFairByTime(cFairEventContent& fair);
+    void drawFairPanel(engine::Node& panel, cFairEventContent& fair, bool onFairMap, bool refreshLook,
+                       int64_t now) const;
+
+    Definitions singleDefinitions;
+    Definitions cycleDefinitions;
+    std::vector<std::unique_ptr<cEventHistoryElement>> history;
+    std::vector<std::unique_ptr<cActiveEvent>> runningEvents;
+    std::unique_ptr<cActiveEvent> cycleEvent;
+    /// Fairs that ran out of time and ended before their time-over popup could show.
+    std::vector<engine::RefPtr<cFairEventContent>> endedFairs;
+    /// The definitions whose conditions are being checked, against conditions that name one another in a ring.
+    mutable std::set<std::string> checking;
+    bool savesRestored = false;
+    bool serverEventsReceived = false;
 };

@@ -1,13 +1,58 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
-/// The fair part of a running event: levels on a map of their own.
-struct cFairEventContent {
-    std::string mapPrefix;
-};
+#include "engine/Engine.h"
+#include "game/events/ActiveComboEventContent.h"
+#include "game/events/ActiveResetEventContent.h"
+#include "game/events/cFairEventContent.h"
 
-/// A timed event that has started.
-struct cActiveEvent {
-    cFairEventContent* fair = nullptr;
+class EventData;
+
+enum eActiveEventsState { EVENT_STATE_RUNNING = 1, EVENT_STATE_COMPLETED = 2, EVENT_STATE_IDLE = 3 };
+
+/// An event that has started, with one running part for each part of its definition. It is idle until `Start`, and
+/// the events controller deletes it once it has completed.
+class cActiveEvent {
+public:
+    /// Parts come from the definition of that name in the cycle or the single list; without one there are none.
+    cActiveEvent(std::string name, bool cycle);
+
+    static constexpr int GetNotActivePriority() { return 0x7FFFFFFE; }
+
+    void Start(int newPriority);
+    bool IsRunnig() const { return state == EVENT_STATE_RUNNING; }
+    bool CanComplete();
+    bool Complete();
+    void Reward();
+    void CalcFairProgress();
+    void updateComboProgress();
+    void updateResetProgress();
+    void startAnimation();
+    bool HasActivePriority() const { return priority != GetNotActivePriority(); }
+    void ResetProgress();
+
+    std::string Serialize() const;
+    void Deserialize(const std::string& text);
+
+    const std::string& getName() const { return name; }
+    const EventData* getDefinition() const;
+    bool isCycle() const { return cycle; }
+    int getPriority() const { return priority; }
+    eActiveEventsState getState() const { return state; }
+
+    engine::RefPtr<cFairEventContent> fair;
+    engine::RefPtr<ActiveComboEventContent> combo;
+    engine::RefPtr<ActiveResetEventContent> reset;
+
+private:
+    bool hasParts() const { return fair || combo || reset; }
+
+    std::string name;
+    eActiveEventsState state = EVENT_STATE_IDLE;
+    int priority = GetNotActivePriority();
+    int64_t startTime = 0;
+    int64_t endTime = 0;
+    bool cycle;
 };

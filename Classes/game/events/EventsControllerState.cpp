@@ -1,0 +1,229 @@
+// The state passes that start, advance and end the events.
+#include "app/GameController.h"
+#include "game/events/EventData.h"
+#include "game/events/EventsController.h"
+#include "map/LocationsController.h"
+#include "social/playfab/cServerSettings.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr auto kEventUpdatePanels = "update_state_global_map_panels";
+
+const std::string& currentMap() { return GameController::getInstance()->mapPrefix; }
+
+bool serverTimeKnown() { return cServerSettings::GetInstance()->IsServerTimeInited(); }
+
+}  // namespace
+
+void EventsController::endFairByTime(cFairEventContent& fair) {
+    if (fair.CanReward()) fair.Reward();
+    // The player is told that the time ran out, also when the fair has ended before the map could say so.
+    if (!fair.IsProgressCompleted() && !fair.endWindowShown) {
+        fair.endWindowDue = true;
+        endedFairs.emplace_back(&fair);
+    }
+    fair.Complete();
+}
+
+cActiveEvent* EventsController::FindActiveEvent(const std::string& name) const {
+    const auto found = std::ranges::find(runningEvents, name, &cActiveEvent::getName);
+    return found == runningEvents.end() ? nullptr : found->get();
+}
+
+void EventsController::sortRunningEvents() { std::ranges::stable_sort(runningEvents, {}, &cActiveEvent::getPriority); }
+
+int EventsController::FindHighestActiveEventPriority() {
+    sortRunningEvents();
+    for (auto event = runningEvents.rbegin(); event != runningEvents.rend(); ++event) {
+        if ((*event)->HasActivePriority()) return (*event)->getPriority();
+    }
+    return 0;
+}
+
+std::vector<cActiveEvent*> EventsController::allEvents() const {
+    std::vector<cActiveEvent*> events;
+    if (cycleEvent) events.push_back(cycleEvent.get());
+    for (const auto& event : runningEvents) events.push_back(event.get());
+    return events;
+}
+
+/// A fair that names no map, or a map without levels, could never be shown, passed or ended by the player.
+bool EventsController::isFairStartable(const EventData& definition) const {
+    if (!definition.hasFair()) return true;
+    const RefPtr<cFairEventContent> fair = make<cFairEventContent>();
+    fair->ParseSettings(definition.fairSettings);
+    return !fair->getMapPrefix().empty() &&
+           !LocationsController::getInstance()->getMarkers(fair->getMapPrefix()).empty();
+}
+
+void EventsController::StartEvent(const std::string& name) {
+    historyEntry(name).Start();
+    cActiveEvent& event = *runningEvents.emplace_back(std::make_unique<cActiveEvent>(name, false));
+    const int priority = event.fair ? FindHighestActiveEventPriority() + 1 : -1;
+    event.Start(priority);
+    sortRunningEvents();
+    events().dispatch(kEventUpdatePanels);
+}
+
+void EventsController::StartCycleEvent(const std::string& name) {
+    historyEntry(name).Start();
+    cycleEvent = std::make_unique<cActiveEvent>(name, true);
+    cycleEvent->Start(-1);
+    events().dispatch(kEventUpdatePanels);
+}
+
+void EventsController::CompleteEvent(cActiveEvent& event) {
+    event.Complete();
+    event.Reward();
+    historyEntry(event.getName()).Complete();
+}
+
+bool EventsController::CalcStartCycleEvent(const std::string& previousName) {
+    if (cycleDefinitions.empty()) return false;
+    const auto mayStart = [this](const EventData& definition) {
+        return isFairStartable(definition) &&
+               (HasPassedEvent(definition.name) || definition.IsConditionsSatisfiedToStart());
+    };
+    const auto startIfAble = [&](const EventData& definition) {
+        if (!mayStart(definition)) return false;
+        StartCycleEvent(definition.name);
+        return true;
+    };
+    if (previousName.empty()) return startIfAble(*cycleDefinitions.front());
+
+    const auto previous = std::ranges::find(cycleDefinitions, previousName, &EventData::name);
+    if (previous == cycleDefinitions.end()) return false;
+    if (std::next(previous) == cycleDefinitions.end()) return CalcStartCycleEvent("");
+    return startIfAble(**std::next(previous));
+}
+
+void EventsController::CalcSingleEventsState(bool& changed, bool fromMapEntry) {
+    if (!isReady()) return;
+    std::vector<std::unique_ptr<cActiveEvent>> keep;
+    std::vector<std::unique_ptr<cActiveEvent>> done;
+    for (auto& event : runningEvents) {
+        auto& into = [&]() -> auto& {
+            if (!event->IsRunnig()) return keep;
+            changed = true;
+            if (event->CanComplete()) return done;
+            cFairEventContent* fair = event->fair;
+            if (fair && fair->CanComplete()) {
+                if (!fromMapEntry) return keep;
+                fair->Complete();
+                return event->CanComplete() ? done : keep;
+            }
+            if (fair && fair->IsTimerFinished()) {
+                if (currentMap() == fair->getMapPrefix()) return keep;
+                endFairByTime(*fair);
+                return done;
+            }
+            event->CalcFairProgress();
+            return keep;
+        }
+        ();
+        into.push_back(std::move(event));
+    }
+    runningEvents = std::move(keep);
+    sortRunningEvents();
+    for (const auto& event : done) CompleteEvent(*event);
+
+    for (const auto& definition : singleDefinitions) {
+        if (FindActiveEvent(definition->name) || HasPassedEvent(definition->name)) continue;
+        if (!isFairStartable(*definition) || !checkStartEvent(definition->name)) continue;
+        StartEvent(definition->name);
+        changed = true;
+    }
+}
+
+void EventsController::CalcCycleEventState(bool& changed, bool fromMapEntry) {
+    if (!isReady()) return;
+    if (!cycleEvent) {
+        changed |= CalcStartCycleEvent("");
+        return;
+    }
+    if (!cycleEvent->IsRunnig()) return;
+    changed = true;
+    cFairEventContent* fair = cycleEvent->fair;
+    const bool offItsMap = fair && currentMap() != fair->getMapPrefix();
+    bool ends = cycleEvent->CanComplete();
+    if (!ends && (!fair || !fair->CanComplete())) {
+        if (fair && fair->IsTimerFinished()) {
+            if (!offItsMap) return;
+            endFairByTime(*fair);
+            ends = true;
+        } else {
+            cycleEvent->CalcFairProgress();
+        }
+    } else if (!ends) {
+        if (!fromMapEntry || !offItsMap) return;
+        fair->Complete();
+        ends = true;
+    }
+    if (!ends) return;
+    const std::unique_ptr<cActiveEvent> ended = std::move(cycleEvent);
+    CompleteEvent(*ended);
+    changed |= CalcStartCycleEvent(ended->getName());
+}
+
+void EventsController::checkEventsState(bool fromMapEntry) {
+    // Started before the time is known, an event would stay idle for good.
+    if (!isReady() || !serverTimeKnown()) return;
+    bool changed = false;
+    CalcSingleEventsState(changed, fromMapEntry);
+    CalcCycleEventState(changed, fromMapEntry);
+    if (changed) saveEventProgress();
+}
+
+int EventsController::GetCountRunningFairs() const {
+    return static_cast<int>(std::ranges::count_if(allEvents(), [](const cActiveEvent* event) {
+        return event->IsRunnig() && event->fair && !event->fair->IsCompleted();
+    }));
+}
+
+bool EventsController::IsFairMap(const std::string& prefix) const {
+    return std::ranges::any_of(
+        allEvents(), [&](const cActiveEvent* event) { return event->fair && event->fair->getMapPrefix() == prefix; });
+}
+
+cActiveEvent* EventsController::GetEventOwnedButtonName(const std::string& panelName) const {
+    for (cActiveEvent* event : allEvents()) {
+        if (event->fair && !event->fair->IsCompleted() && event->fair->panelName == panelName) return event;
+    }
+    return nullptr;
+}
+
+std::vector<cFairEventContent*> EventsController::getActiveFairContents() const {
+    std::vector<cFairEventContent*> fairs;
+    if (!isReady()) return fairs;
+    for (const cActiveEvent* event : allEvents()) {
+        if (event->fair) fairs.push_back(event->fair);
+    }
+    return fairs;
+}
+
+cFairEventContent* EventsController::getActiveFairContent() const {
+    const std::vector<cFairEventContent*> fairs = getActiveFairContents();
+    return fairs.empty() ? nullptr : fairs.front();
+}
+
+ActiveComboEventContent* EventsController::getActiveComboContent() const {
+    if (!isReady()) return nullptr;
+    for (const cActiveEvent* event : allEvents()) {
+        if (event->combo) return event->combo;
+    }
+    return nullptr;
+}
+
+ActiveResetEventContent* EventsController::getActiveResetContent() const {
+    if (!isReady()) return nullptr;
+    for (const cActiveEvent* event : allEvents()) {
+        if (event->reset) return event->reset;
+    }
+    return nullptr;
+}
+
+cFairEventContent* EventsController::getActiveCycleFairContent() const {
+    return isReady() && cycleEvent ? cycleEvent->fair.get() : nullptr;
+}
