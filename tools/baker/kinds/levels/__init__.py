@@ -16,6 +16,7 @@ EASIER_SHOTS = 1.4
 
 
 def bake(bakery):
+    # Also the levels of an event map, in a folder named by its map prefix.
     bakery.each("levels/*.yaml", bake_level)
 
 
@@ -75,7 +76,9 @@ class Level:
 def bake_level(job, path):
     level = Level(job, path)
     baked = level.to_json()
-    job.write_json(f"levels/{level.number:03}.json", {"level": baked})
+    folder = PurePath(path).parent.name
+    name = f"{folder}_{level.number:03}" if folder != "levels" else f"{level.number:03}"
+    job.write_json(f"levels/{name}.json", {"level": baked})
     if level.hard:
         easier = {**baked, "easy": True, "stackSize": round(baked["stackSize"] * EASIER_SHOTS)}
-        job.write_json(f"levels/{level.number:03}_l.json", {"level": easier})
+        job.write_json(f"levels/{name}_l.json", {"level": easier})

@@ -36,7 +36,7 @@ def around(point, box):
 class Location:
     def __init__(self, job, path, catalogue):
         self.source = source = job.yaml(path)
-        source.allow_only(["sea", "colors", "planks", "path", "islands", "sandbanks", "props", "scatter", "vista"])
+        source.allow_only(["sea", "colors", "planks", "path", "islands", "sandbanks", "props", "scatter", "vista", "levels"])
         self.catalogue = catalogue
         self.colors = source["colors"]
         self.chance = random.Random(path)
@@ -47,7 +47,7 @@ class Location:
         route = spline([(first_x, -first_y), (middle, 0), *source["path"],
                         (middle, HEIGHT), (last_x, 2 * HEIGHT - last_y)])
         self.trail = evenly(route, TRAIL_POINTS)
-        self.stops = evenly(route, LEVELS_EACH)
+        self.stops = evenly(route, source.get("levels", LEVELS_EACH))
         self._check_stops(job)
 
         self.islands = [Blob(*it, self.chance) for it in source["islands"]]

@@ -18,7 +18,7 @@ CRISP = "radial(white .2, {0} .54, {0}/.45 .57, {0}/0)"
 HAZY = "radial(white .1, {0}/.8 .45, {0}/0)"  # a crisp disc among the bubbles would pass for one of them
 
 
-def draw(location, number):
+def draw(location, number, prefix=""):
     source = location.source["vista"]
     source.allow_only(["sky", "light", "hills", "props"])
     chance = random.Random(number)
@@ -27,8 +27,9 @@ def draw(location, number):
     below = (hills(source, chance) + water(location, source, chance) + glitter(source, chance) + island(location, chance)
              + back_to_front(prop for prop in props if not prop.in_the_air()))
     top, horizon = source["sky"]
-    return (comic(number, sky(f"{top} .3, {horizon}") + light(source, CRISP) + aloft + below)
-            + level_background(location, number, source, aloft, below))
+    # The comics are told on the main map only.
+    told = "" if prefix else comic(number, sky(f"{top} .3, {horizon}") + light(source, CRISP) + aloft + below)
+    return told + level_background(location, number, source, aloft, below, f"{prefix}_" if prefix else "")
 
 
 def sky(stops):
@@ -98,7 +99,7 @@ def comic(number, scene):
                    element("g", {"at": f"{width / 2} {COMIC_HORIZON}"}, scene))
 
 
-def level_background(location, number, source, aloft, below):
+def level_background(location, number, source, aloft, below, prefix=""):
     """Only the sky behind the bubbles is darkened: a veil over everything would turn sand and sunlight grey."""
     dusk = location.colors["dusk"]
     top, horizon = source["sky"]
@@ -107,6 +108,6 @@ def level_background(location, number, source, aloft, below):
     view = element("g", {"at": f"{LEVEL_SIZE / 2} {LEVEL_HORIZON}", "scale": LEVEL_SCALE, "blur": 1}, scene)
     whole = {"width": "$W", "height": "$H"}
     shade = element("rect", {**whole, "fill": f"linear({dusk}/.5, {dusk}/.14 .4, {dusk}/.08 .7, {dusk}/.4)"})
-    return (element("picture", {"name": f"/levels/bg{number:04}.jpg", "size": LEVEL_SIZE, "density": 1}, view + shade)
-            + element("picture", {"name": f"/levels/back{number:04}_color.png", "size": "32 64", "atlas": "none"},
+    return (element("picture", {"name": f"/levels/{prefix}bg{number:04}.jpg", "size": LEVEL_SIZE, "density": 1}, view + shade)
+            + element("picture", {"name": f"/levels/{prefix}back{number:04}_color.png", "size": "32 64", "atlas": "none"},
                       element("rect", {**whole, "fill": f"linear({dusk}/.55, {dusk}/.35 .6, {dusk}/0)"})))
