@@ -41,7 +41,7 @@ WindowFair::WindowFair(std::string id, bool showAtOnce) : Window(std::move(id), 
 
 void WindowFair::onShow() {
     const auto* handle = getUserData().get<EventsController::FairHandle>();
-    content = handle ? *handle : nullptr;
+    content = handle ? handle->part : nullptr;
     if (!fair()) return;
     fairName = fair()->getMapPrefix();
     if (timeline) timeline->play(fairName, false);

@@ -20,7 +20,7 @@ protected:
     std::string fairText(const char* keyFormat) const;
     void forgetFair() { content.reset(); }
 
-    EventsController::FairHandle content;
+    engine::WeakPtr<cFairEventContent> content;
     std::string fairName;  ///< the fair's map, kept when the fair has gone
 };
 

@@ -135,9 +135,10 @@ void GlobalMap::showDailyQuest() {
 }
 
 void GlobalMap::showCombo() {
-    const EventsController::ComboHandle combo = EventsController::getInstance()->getActiveComboContent();
-    if (combo && WindowController::isEmpty())
-        openPopup(combo->instant ? "combo_start_popup" : "combo_map_popup", combo);
+    ActiveComboEventContent* combo = EventsController::getInstance()->getActiveComboContent();
+    if (combo && WindowController::isEmpty()) {
+        openPopup(combo->instant ? "combo_start_popup" : "combo_map_popup", EventsController::ComboHandle{combo});
+    }
 }
 
 bool GlobalMap::showStarterPack() {

@@ -58,26 +58,27 @@ bool GlobalMap::openFairWindow() {
     const EventsController* fairs = EventsController::getInstance();
     if (fairs->GetNeedShowEndTimerFairWindow()) {
         return openEntryPopup("fair_complete_time_popup",
-                              EventsController::FairHandle(fairs->GetFairContentToShowEndTimerFairWindow()));
+                              EventsController::FairHandle{fairs->GetFairContentToShowEndTimerFairWindow()});
     }
     if (fairs->GetNeedShowRewardFairWindow()) {
         return openEntryPopup("event_reward_popup",
-                              EventsController::FairHandle(fairs->GetCompletedFairContentToShowRewardFairWindow()));
+                              EventsController::FairHandle{fairs->GetCompletedFairContentToShowRewardFairWindow()});
     }
     if (fairs->GetNeedShowStartNewFairWindow()) {
         return openEntryPopup("fair_info_popup",
-                              EventsController::FairHandle(fairs->GetFairContentToShowStartNewFairWindow()));
+                              EventsController::FairHandle{fairs->GetFairContentToShowStartNewFairWindow()});
     }
     return false;
 }
 
 bool GlobalMap::openComboWindow() {
     const EventsController* combos = EventsController::getInstance();
-    const EventsController::ComboHandle combo = combos->getActiveComboContent();
-    if (!combo) return false;
+    ActiveComboEventContent* active = combos->getActiveComboContent();
+    if (!active) return false;
+    const EventsController::ComboHandle combo{active};
     if (combos->checkShowComboMapWindow()) return openEntryPopup("combo_map_popup", combo);
     if (combos->checkShowComboRewardWindow()) {
-        return openEntryPopup(combo->instant ? "combo_reward_popup" : "combo_map_popup", combo);
+        return openEntryPopup(active->instant ? "combo_reward_popup" : "combo_map_popup", combo);
     }
     if (combos->checkShowComboStartWindow()) return openEntryPopup("combo_start_popup", combo);
     if (combos->checkShowComboEndTimeWindow()) return openEntryPopup("combo_complete_time_popup", combo);

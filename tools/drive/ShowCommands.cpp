@@ -65,7 +65,7 @@ EventsController::FairHandle sampleFair(const std::string& prefix) {
         const int64_t now = cServerSettings::GetInstance()->GetServerTime();
         fair->ParseProgress(Json::object({{"is_rew", false}, {"compl", false}, {"start_wnd", true}, {"t_s", now}}));
     }
-    return fair;
+    return {fair.get()};
 }
 
 Json openPopup(const std::string& id, const std::string& lesson) {

@@ -12,6 +12,13 @@
 
 class EventData;
 
+/// What an event's popup is handed: a part that may end while the popup shows, and then reads as none.
+template <class Part>
+struct EventPartHandle {
+    Part* get() const { return part.get(); }
+    engine::WeakPtr<Part> part;
+};
+
 /// An event that has run, and how often it completed. While it exists a single event does not start again.
 struct cEventHistoryElement {
     void Start() { state = EVENT_STATE_RUNNING; }
@@ -37,8 +44,8 @@ struct cEventHistoryElement {
 class EventsController final : public SavableInterface, public cIPlayfabResponseHandler {
 public:
     using Panels = std::vector<engine::RefPtr<engine::Node>>;
-    using FairHandle = engine::WeakPtr<cFairEventContent>;
-    using ComboHandle = engine::WeakPtr<ActiveComboEventContent>;
+    using FairHandle = EventPartHandle<cFairEventContent>;
+    using ComboHandle = EventPartHandle<ActiveComboEventContent>;
 
     static EventsController* getInstance();
     static void removeInstance();
