@@ -29,7 +29,7 @@ public:
         /// The backend refuses connections from the start.
         bool backendOff = false;
         std::filesystem::path overlay;
-        /// The events' schedule that the backend serves; empty for its own.
+        /// The events' schedule that the backend serves; empty for none.
         std::filesystem::path events;
         /// What the backend serves.
         std::filesystem::path packs = dataFolder() / "packs";

@@ -7,7 +7,8 @@
 LocalBackend::LocalBackend(const std::filesystem::path& dataFolder, const std::filesystem::path& packsFolder,
                            const std::filesystem::path& events, bool running)
     : options{.dataFolder = dataFolder, .contentFolder = packsFolder} {
-    if (!events.empty()) options.eventsFile = events;
+    // A script meets events only when it asks for a schedule.
+    options.eventsFile = events.empty() ? std::filesystem::path(VELMORA_DRIVE_NO_EVENTS) : events;
     options.clock = [] { return engine::Environment::get().now(); };
     engine::HttpClient::getInstance()->useLockstep();
     // Started even so, so that the game is pointed at an address of this backend's and nobody else's.

@@ -9,7 +9,7 @@
 class LocalBackend {
 public:
     /// A backend that is not `running` refuses connections from the start.
-    /// An empty `events` leaves the backend its own schedule.
+    /// With an empty `events` the backend serves no events.
     LocalBackend(const std::filesystem::path& dataFolder, const std::filesystem::path& packsFolder,
                  const std::filesystem::path& events, bool running);
 

@@ -172,7 +172,7 @@ TEST_F(PlayerDataTest, ABackendSaveIsStoredAndRefreshesTheMainMapFromAnyMap) {
                                 "daily_quest":{}, "ab_test":{"ab_name":"spring","cohort":"b","is_active":true}, "events_progress":{"events":[]}, "profile":{"game_rated":true}})");
 
     EXPECT_THAT(settings().getString("palyer_inventory"), HasSubstr(R"("amount":777)"));
-    EXPECT_THAT(settings().getString("events_progress"), HasSubstr("events"));
+    EXPECT_THAT(settings().getString("events_progress"), HasSubstr("evs_hist"));
     EXPECT_THAT(settings().getString("user_profile"), HasSubstr(R"("game_rated":true)"));
     EXPECT_THAT(settings().getString("daily_quest"), testing::Not(HasSubstr("stale")));
     EXPECT_THAT(settings().getString("ab_test"), HasSubstr(R"("cohort":"b")"));

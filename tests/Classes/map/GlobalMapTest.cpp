@@ -86,6 +86,7 @@ TEST_F(Map, ADragFromAMarkerCoastsAndIsNoTap) {
     passUpTo(9);
     UserProfileSave::getInstance()->setGameRated(true);  // or level 10 asks for a rating
     openMap();
+    game().wait(3);  // the backend's events arrive and walk the player's marker on again
     const Vec2 start = Driver::requireNode(markerNode(9)).getWorldPosition();
     const float before = scroll().getInnerContainerPosition().y;
 
@@ -280,11 +281,12 @@ protected:
 TEST_F(MapPanels, VisibleOnesStackWithoutGaps) {
     openMap();
     EXPECT_FALSE(panel("right_panel").isVisible());
-    for (const char* name : {"combo", "dailyQuestPanel"}) panel(name).setVisible(true);
+    // The events' panels follow the events, so a panel of offers stands in for them.
+    for (const char* name : {"eventPanel", "dailyQuestPanel"}) panel(name).setVisible(true);
     game().wait(1);
     EXPECT_TRUE(panel("right_panel").isVisible());
     EXPECT_EQ(panel("dailyQuestPanel").getPositionY(), 0);
-    EXPECT_EQ(panel("combo").getPositionY(), -190);
+    EXPECT_EQ(panel("eventPanel").getPositionY(), -190);
 }
 
 TEST_F(MapPanels, TheDrawerTakesItsPanelsOffTheScreenAndBack) {
