@@ -143,6 +143,8 @@ void DialogCollections::onShow() {
     SpriteFrameCache::instance().addSpriteFramesWithFile(kPreviewSheet);
     timeline->gotoFrameAndPause(0);
     target.sync(displayedIndex);
+    // Before the collections open there is no progress to tell, only the first page as it waits.
+    if (!controller()->isActivated()) displayed = target;
     // The progress plays from what was shown last; drawing waits for it.
     if (hasProgress()) playAnimationChange();
     TutorialManager::getInstance()->onTutorNotify(TNCollectionsPopupShow{});
@@ -344,6 +346,7 @@ void DialogCollections::moveToNextCollection() {
 
 void DialogCollections::onClose() {
     stopAllActions();
+    dropRewardFlights();
     animating = rewarding = false;
     moveToNextCollection();
     update();

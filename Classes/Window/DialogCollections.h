@@ -74,6 +74,8 @@ private:
     void getReward();
     void flyRewardItem(GameResourceType type, unsigned count, int order);
     void finishReward();
+    /// A popup closed in mid-flight leaves no reward behind to fly on its next showing; the page stays unpaid.
+    void dropRewardFlights();
     void moveToNextCollection();
     void page(int step);
     void share();

@@ -20,6 +20,7 @@ constexpr float kGoalReturnSeconds = 0.01f;
 constexpr float kFirstFlightDelay = 0.1f;
 constexpr float kFlightInterval = 2.9f;
 constexpr float kFlightStartScale = 0.1f;
+constexpr auto kFlightName = "collection_reward_flight";
 
 CollectionController* controller() { return CollectionController::getInstance(); }
 
@@ -115,6 +116,7 @@ void DialogCollections::getReward() {
 void DialogCollections::flyRewardItem(GameResourceType type, unsigned count, int order) {
     Node* chest = panel->require("Panel_main/Panel_goal_total/goal_anim_reward");
     ResourceNode* flying = ResourceNode::create(type, count);
+    flying->setName(kFlightName);
     flying->setPosition(panel->convertToNodeSpace(chest->convertToWorldSpace({})));
     flying->setVisible(false);
     flying->setOpacity(0);
@@ -122,6 +124,10 @@ void DialogCollections::flyRewardItem(GameResourceType type, unsigned count, int
     panel->addChild(flying);
     flying->runAction(act::sequence(act::delay(kFirstFlightDelay + kFlightInterval * static_cast<float>(order)),
                                     act::show(), RewardFlight::toCounter(RewardFlight::counterPosition(type, panel))));
+}
+
+void DialogCollections::dropRewardFlights() {
+    while (Node* flying = panel->getChildByName(kFlightName)) flying->removeFromParent();
 }
 
 void DialogCollections::finishReward() {

@@ -1,4 +1,9 @@
+#include <sys/wait.h>
+
+#include <csignal>
+
 #include "Window/DialogCollections.h"
+#include "data/GameData.h"
 #include "quests/CollectionController.h"
 #include "tests/Classes/Window/PopupTest.h"
 
@@ -65,6 +70,31 @@ TEST_F(CollectionsPopupTest, ClosingOnAFinishedPageTakesItsRewardFirst) {
     EXPECT_EQ(amount(Slot::Coins), coins + 250);
     EXPECT_EQ(amount(Slot::BoosterBomb), 1);
     EXPECT_TRUE(collection(1).rewardsTaken);
+}
+
+TEST_F(CollectionsPopupTest, AKillInMidFlightLeavesThePageUnpaidAndOneAfterItPaidOnce) {
+    // The first launch is killed while the coins fly, the second once they have arrived.
+    for (const float seconds : {0.5f, 5.0f}) {
+        const pid_t child = fork();
+        if (child == 0) {
+            try {
+                start();
+                run("tap Button_showCollectionsDialog; until popup collections_pop; wait 2");
+                run("tap Button_getCollectionsReward; wait " + std::to_string(seconds));
+                game().step();
+            } catch (...) {
+                _exit(3);  // no reward to take: the first kill paid it
+            }
+            raise(SIGKILL);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << seconds;
+    }
+    run("until scene MainMenuScene");
+    EXPECT_TRUE(collection(0).rewardsTaken);
+    EXPECT_FALSE(CollectionController::getInstance()->HasCollectionRewards());
+    EXPECT_EQ(amount(Slot::Coins), GameData::getInstance()->getIntParam("init_money") + 100);
 }
 
 TEST_F(CollectionsPopupTest, PagingStopsAtBothEnds) {
