@@ -128,6 +128,13 @@ TEST_F(CollectionsTest, TheBackendsSaveReplacesEveryCollectionEvenWhereItSaysNot
 
     collections.updateServerSave("[1]");  // not an object: nothing changes
     EXPECT_THAT(collected(at(0)), ElementsAre(5, 0, 0));
+
+    // Members of the wrong types leave every page as configured.
+    collections.updateServerSave(
+        R"({"collection_7": "5", "collection_8": {"puzzles": {"1": 4}}, "collection_9": [1]})");
+    EXPECT_THAT(collected(at(0)), ElementsAre(0, 0, 0));
+    EXPECT_THAT(collected(at(1)), ElementsAre(0, 0, 0));
+    EXPECT_EQ(collections.getCurrentCollectionIdx(), 0);
 }
 
 TEST_F(CollectionsTest, ACompleteCollectionShowsAFullBarAndPaysOnce) {
