@@ -25,12 +25,6 @@ public:
     explicit WindowQuests(bool showAtOnce) : WindowPending("quest_pop", showAtOnce) {}
 };
 
-class DialogCollections final : public WindowPending {
-public:
-    static DialogCollections* getInstance() { return keptInstance<DialogCollections>(); }
-    explicit DialogCollections(bool showAtOnce) : WindowPending("collections_pop", showAtOnce) {}
-};
-
 /// Only ever offered unasked.
 class WindowInviteFriend final : public WindowPending {
 public:

@@ -3,6 +3,7 @@
 #include "Bank/StoreOffers.h"
 #include "Bank/WindowBank.h"
 #include "Window/BannerWindows.h"
+#include "Window/DialogCollections.h"
 #include "Window/FairWindows.h"
 #include "Window/GiveUpWindows.h"
 #include "Window/LessonWindows.h"
