@@ -132,20 +132,24 @@ void WindowDailyBonus::flyReward(const GameResource& reward, Node* from) {
     flying->setScale(kStartScale);
     panel->addChild(flying);
 
-    const Vec2 target = counterPosition(reward.type);
-    flying->runAction(act::sequence(
-        act::spawn(act::scaleTo(kGrowSeconds, kGrownScale), act::fadeIn(kFadeInSeconds)), act::delay(kRestSeconds),
-        act::spawn(act::moveTo(kFlightSeconds, target), act::scaleTo(kFlightSeconds, kArrivedScale)),
-        act::fadeOut(kFadeOutSeconds), act::call([this] { applyDailyBonusReward(); }), act::removeSelf()));
+    const Vec2 target = counterPosition(*panel, reward.type);
+    flying->runAction(act::sequence(flight(target), act::call([this] { applyDailyBonusReward(); }), act::removeSelf()));
 }
 
-Vec2 WindowDailyBonus::counterPosition(GameResourceType type) const {
+Action* WindowDailyBonus::flight(Vec2 target) {
+    return act::sequence(act::spawn(act::scaleTo(kGrowSeconds, kGrownScale), act::fadeIn(kFadeInSeconds)),
+                         act::delay(kRestSeconds),
+                         act::spawn(act::moveTo(kFlightSeconds, target), act::scaleTo(kFlightSeconds, kArrivedScale)),
+                         act::fadeOut(kFadeOutSeconds));
+}
+
+Vec2 WindowDailyBonus::counterPosition(const Node& node, GameResourceType type) {
     const BaseGameScene* scene = GameController::getCurrentLayer();
     Node* top = scene ? scene->topBar.get() : nullptr;
     const bool onMap = GameController::isCurrent(SCENE_TYPE::MAP);
     if (!top) {
         ENGINE_CHECK(!onMap);
-        return panel->convertToNodeSpace({WindowController::getVisibleSize().width / 2, 0});
+        return node.convertToNodeSpace({WindowController::getVisibleSize().width / 2, 0});
     }
 
     Node* counter = nullptr;
@@ -153,7 +157,7 @@ Vec2 WindowDailyBonus::counterPosition(GameResourceType type) const {
     if (type == GameResourceType::Pearls) counter = top->findNode("Button_addPearls/gold");
     const Vec2 world = counter ? counter->convertToWorldSpace(counter->getContentSize().center())
                                : top->convertToWorldSpace(kOtherCounter);
-    return panel->convertToNodeSpace(world);
+    return node.convertToNodeSpace(world);
 }
 
 void WindowDailyBonus::applyDailyBonusReward() {

@@ -11,6 +11,10 @@ public:
     static GameResource getReward(int day);
     /// Credits a reward without telling anyone. A day of lives gives them for free, up to their bound.
     static void credit(const GameResource& reward);
+    /// Where a reward of `type` flies to: its counter on the top bar, in the space of `node`.
+    static engine::Vec2 counterPosition(const engine::Node& node, GameResourceType type);
+    /// A reward's way from a popup to its counter: it grows in, rests, and shrinks away at `target`.
+    static engine::Action* flight(engine::Vec2 target);
 
     explicit WindowDailyBonus(bool showAtOnce);
 
@@ -20,8 +24,6 @@ public:
 private:
     void getDailyBonusReward();
     void flyReward(const GameResource& reward, engine::Node* from);
-    /// Where the counter of `type` stands, in the panel's space.
-    engine::Vec2 counterPosition(GameResourceType type) const;
     void applyDailyBonusReward();
     void onClosed() override { resumeMapEntry(); }
 
