@@ -81,20 +81,21 @@ WindowDailyQuest::WindowDailyQuest(bool showAtOnce)
 void WindowDailyQuest::update() {
     const DailyQuest* quest = controller().getCurrentQuest();
     Node* main = panel->findNode("Panel_main");
-    if (!quest || !main) return;
+    if (!main) return;
 
     if (Node* request = main->findNode("request_slot")) {
         for (Node* child : request->getChildren()) {
             if (child->getName().find(kItemPrefix) != std::string::npos) child->setVisible(false);
         }
-        const DailyQuestGoal* goal = quest->getActiveGoal();
+        const DailyQuestGoal* goal = quest ? quest->getActiveGoal() : nullptr;
         if (auto* counter = request->findNode<ui::Text>("lbl_counter"); goal && counter) {
             counter->setString(format("%i/%i", goal->count, goal->maxCount));
             if (Node* item = request->findNode(kItemPrefix + controller().getActiveItemName())) item->setVisible(true);
         }
     }
+    // Never a bare format, even in the moment after a quest has gone.
     if (auto* info = main->findNode<ui::Text>("lbl_daily_quest_info_1")) {
-        const int left = quest->getMaxCountLevels() - quest->getCountCompleteLevel();
+        const int left = quest ? quest->getMaxCountLevels() - quest->getCountCompleteLevel() : 0;
         info->setString(LocalizationData::getFormatedLocStr("daily_quest_info_1", left));
     }
     if (Node* reward = main->findNode("reward_slot")) showFirstReward(*reward);

@@ -66,6 +66,7 @@ void WindowDailyQuestReward::getReward() {
 
     Node* from = slot ? slot->findNode("res_node") : nullptr;
     const Vec2 start = from ? panel->convertToNodeSpace(from->convertToWorldSpace({})) : Vec2();
+    if (from) from->setVisible(false);  // the reward leaves the popup
     const std::vector<GameResource>& rewards = quest->proto->rewards.items;
     for (size_t n = 0; n < rewards.size(); ++n) {
         flyReward(rewards[n], start, kFirstDelay + kItemInterval * static_cast<float>(n));

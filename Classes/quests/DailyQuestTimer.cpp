@@ -71,10 +71,10 @@ void DailyQuestController::updateWaiting(int64_t now, int64_t local) {
         const int64_t nextStart = startTime + nowDay * kDay;
         secondsLeft = nextStart - local;
         if (nextStart <= local && local <= nextStart + duration) {
-            const DailyQuest* old = quest.get();
+            // Unless the old quest still owes its reward, a new one shows at the next tick: the waiting is over.
+            const bool kept = quest->isRewardDue();
             generate();
-            // A new quest shows at the next tick; the waiting is over.
-            if (quest.get() != old) secondsLeft = 0;
+            if (!kept) secondsLeft = 0;
         }
         // Today's window is over too, or kept a quest that waits for its reward: tomorrow's then.
         if (secondsLeft < 0) secondsLeft += kDay;
