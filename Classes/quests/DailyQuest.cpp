@@ -1,6 +1,7 @@
 #include "quests/DailyQuest.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 using namespace engine;
@@ -47,8 +48,10 @@ DailyQuestGoal* DailyQuest::getActiveGoal() {
 const DailyQuestGoal* DailyQuest::getActiveGoal() const { return const_cast<DailyQuest*>(this)->getActiveGoal(); }
 
 int DailyQuest::getMaxCountLevels() const {
-    return std::accumulate(goals.begin(), goals.end(), 0,
-                           [](int sum, const DailyQuestGoal& goal) { return sum + std::max(goal.maxCount, 0); });
+    const int64_t sum =
+        std::accumulate(goals.begin(), goals.end(), int64_t{0},
+                        [](int64_t total, const DailyQuestGoal& goal) { return total + std::max(goal.maxCount, 0); });
+    return static_cast<int>(std::min<int64_t>(sum, std::numeric_limits<int>::max()));
 }
 
 int DailyQuest::getCountCompleteLevel() const {
