@@ -25,7 +25,7 @@ const std::vector<LevelMarker*>& mainMarkers() { return LocationsController::get
 
 void DailyQuestController::init() {
     if (const std::optional<Json> config = Json::load(CONFIG_FILE); config && config->isObject()) parse(*config);
-    if (!activated && mainMapReached()) activate();
+    if (!activated && isReached()) activate();
 }
 
 void DailyQuestController::parse(const Json& config) {
@@ -40,9 +40,11 @@ void DailyQuestController::parse(const Json& config) {
     }
 }
 
-bool DailyQuestController::mainMapReached() const {
+// The level itself has to be won: winning it is what introduces daily quests.
+bool DailyQuestController::isReached() const {
     const LevelMarker* highest = LocationsController::getInstance()->getMaxAvailableLevelMarker("");
-    return highest && highest->getLevel() >= availableAfter;
+    return highest &&
+           (highest->getLevel() > availableAfter || (highest->getLevel() == availableAfter && highest->isPassed()));
 }
 
 void DailyQuestController::activate() {
@@ -201,7 +203,7 @@ void DailyQuestController::updateServerSave(const std::string& text) {
     saveListener = {};
 
     // A save without a quest still has daily quests, as soon as its player has come far enough.
-    if (mainMapReached()) {
+    if (isReached()) {
         updateLevels(mainMarkers());
         random::reseed48(static_cast<long>(Environment::get().now()));
         activated = true;

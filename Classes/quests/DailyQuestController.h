@@ -29,6 +29,8 @@ public:
     void init();
     /// The level that unlocks daily quests.
     int getAvailableAfter() const { return availableAfter; }
+    /// Whether the player has won that level on the main map.
+    bool isReached() const;
     bool isActivated() const { return activated; }
     void activate();
     bool isInfoDue() const { return infoDue; }
@@ -64,7 +66,6 @@ public:
 
 private:
     void parse(const engine::Json& config);
-    bool mainMapReached() const;
     void startListening();
     void loadSave();
     /// Makes a quest of the stored text; none when it is damaged or its reward can no longer be paid.
