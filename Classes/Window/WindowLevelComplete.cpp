@@ -75,6 +75,7 @@ bool WindowLevelComplete::showQuestItem() {
 }
 
 void WindowLevelComplete::onShown() {
+    if (questItemShown) AudioData::playSnd("DailyQuestItem");
     completeLevel();
     showStars(lastStars());
     Timeline::runOn(root, "res/ui/Rays_anim")->gotoFrameAndPlay(0, true);

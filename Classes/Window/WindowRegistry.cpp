@@ -13,6 +13,8 @@
 #include "Window/SessionWindows.h"
 #include "Window/WindowBuyBooster.h"
 #include "Window/WindowDailyBonus.h"
+#include "Window/WindowDailyQuest.h"
+#include "Window/WindowDailyQuestReward.h"
 #include "Window/WindowFillLives.h"
 #include "Window/WindowLevelComplete.h"
 #include "Window/WindowLevelFail.h"

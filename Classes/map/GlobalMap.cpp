@@ -91,8 +91,9 @@ void GlobalMap::activateReachedFeatures() {
     if (!CollectionController::getInstance()->isActivated() && isPast("collections_available_after")) {
         activateCollections();
     }
+    // Right after the level that opens them, the entry sequence introduces daily quests before it activates them.
     DailyQuestController* dailyQuests = DailyQuestController::getInstance();
-    if (!dailyQuests->isActivated() && highestLevel() >= dailyQuests->getAvailableAfter()) dailyQuests->activate();
+    if (!dailyQuests->isActivated() && !dailyQuests->isInfoDue() && dailyQuests->isReached()) dailyQuests->activate();
 }
 
 void GlobalMap::addCustomEventListeners() {

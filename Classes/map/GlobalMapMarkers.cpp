@@ -146,7 +146,8 @@ void GlobalMap::onLevelUpdate(int level) {
 }
 
 bool GlobalMap::checkAutoStertLevelPostponed() {
-    DailyQuestController::getInstance()->updateLevels(LocationsController::getInstance()->getMarkers(mapPrefix()));
+    // Daily quests pick their levels on the main map, whichever map shows.
+    DailyQuestController::getInstance()->updateLevels(LocationsController::getInstance()->getMarkers(""));
     return false;
 }
 

@@ -5,17 +5,18 @@
 
 #include "engine/Engine.h"
 
-/// The map's icon beside a level of the daily quest. It has no look of its own while no daily quest is handed out.
-class DailyQuestMarker final : public engine::ui::Widget {
+/// The map's icon beside a level of the daily quest: a cloud with the item to collect, which opens the level.
+class DailyQuestMarker final : public engine::Node {
 public:
-    static DailyQuestMarker* create(int level) {
-        auto* marker = engine::make<DailyQuestMarker>();
-        marker->setTag(level);
-        return marker;
-    }
+    static DailyQuestMarker* create(int level);
 
-    void setItemName(const std::string& /*name*/) {}
-    void registerOnClickHandler(std::function<void()> handler) {
-        addClickEventListener([handler = std::move(handler)](engine::Ref*) { handler(); });
-    }
+    int getLevel() const { return level; }
+    /// Shows the item's icon, played once from the icon timeline.
+    void setItemName(const std::string& name);
+    void registerOnClickHandler(std::function<void()> handler);
+
+private:
+    int level = 0;
+    engine::RefPtr<engine::Node> layout;
+    engine::WeakPtr<engine::ui::Button> button;
 };

@@ -103,6 +103,7 @@ TEST_F(Map, OnlyOpenLevelsAndTheBlockerAheadAnswerATap) {
     const int blocker = standAtBlocker();
     map().levelTouchEvent(nullptr, freeBlocker());
     map().levelTouchEvent(nullptr, 9999);
+    run("tap Button_activateRightPanel; wait 1");  // the drawer's panels would cover markers on the right
     run("tap " + markerNode(blocker + 1));
     EXPECT_THAT(Driver::popupIds(), IsEmpty());
 
