@@ -19,12 +19,6 @@ protected:
     void onClosed() override { resumeMapEntry(); }
 };
 
-class WindowQuests final : public WindowPending {
-public:
-    static WindowQuests* getInstance() { return keptInstance<WindowQuests>(); }
-    explicit WindowQuests(bool showAtOnce) : WindowPending("quest_pop", showAtOnce) {}
-};
-
 class DialogCollections final : public WindowPending {
 public:
     static DialogCollections* getInstance() { return keptInstance<DialogCollections>(); }
@@ -40,8 +34,6 @@ public:
 
 using WindowAskFriend = WindowPending;
 using WindowInbox = WindowPending;
-using WindowQuestsBlocked = WindowPending;
-using WindowCollectionBlocked = WindowPending;
 using WindowDailyQuest = WindowPending;
 using WindowDailyQuestReward = WindowPending;
 using WindowDailyQuestWait = WindowPending;

@@ -1,5 +1,6 @@
 #include "Window/WindowDailyBonus.h"
 
+#include "Window/RewardFlight.h"
 #include "Window/WindowController.h"
 #include "app/BaseGameScene.h"
 #include "app/GameController.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr int kDays = 5;
 constexpr auto kReason = "daily_bonus";
-constexpr Vec2 kOtherCounter{384, 0};  ///< on the top bar, for what has no counter of its own
 
 // The flight: it grows in, rests, then shrinks on its way to the counter.
 constexpr float kStartScale = 0.1f;
@@ -132,28 +132,11 @@ void WindowDailyBonus::flyReward(const GameResource& reward, Node* from) {
     flying->setScale(kStartScale);
     panel->addChild(flying);
 
-    const Vec2 target = counterPosition(reward.type);
+    const Vec2 target = rewardCounterPosition(*panel, reward.type);
     flying->runAction(act::sequence(
         act::spawn(act::scaleTo(kGrowSeconds, kGrownScale), act::fadeIn(kFadeInSeconds)), act::delay(kRestSeconds),
         act::spawn(act::moveTo(kFlightSeconds, target), act::scaleTo(kFlightSeconds, kArrivedScale)),
         act::fadeOut(kFadeOutSeconds), act::call([this] { applyDailyBonusReward(); }), act::removeSelf()));
-}
-
-Vec2 WindowDailyBonus::counterPosition(GameResourceType type) const {
-    const BaseGameScene* scene = GameController::getCurrentLayer();
-    Node* top = scene ? scene->topBar.get() : nullptr;
-    const bool onMap = GameController::isCurrent(SCENE_TYPE::MAP);
-    if (!top) {
-        ENGINE_CHECK(!onMap);
-        return panel->convertToNodeSpace({WindowController::getVisibleSize().width / 2, 0});
-    }
-
-    Node* counter = nullptr;
-    if (type == GameResourceType::Coins) counter = top->findNode("Button_addGold/gold");
-    if (type == GameResourceType::Pearls) counter = top->findNode("Button_addPearls/gold");
-    const Vec2 world = counter ? counter->convertToWorldSpace(counter->getContentSize().center())
-                               : top->convertToWorldSpace(kOtherCounter);
-    return panel->convertToNodeSpace(world);
 }
 
 void WindowDailyBonus::applyDailyBonusReward() {

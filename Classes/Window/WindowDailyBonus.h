@@ -20,8 +20,6 @@ public:
 private:
     void getDailyBonusReward();
     void flyReward(const GameResource& reward, engine::Node* from);
-    /// Where the counter of `type` stands, in the panel's space.
-    engine::Vec2 counterPosition(GameResourceType type) const;
     void applyDailyBonusReward();
     void onClosed() override { resumeMapEntry(); }
 
