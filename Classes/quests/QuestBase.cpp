@@ -79,7 +79,6 @@ void QuestBase::loadByGenerateQuestProto(GenerateQuestProto& proto) {
     status = ACTIVE;
     loadColor(proto.generateColor());
     setTarget(static_cast<unsigned>(std::max(1, proto.generateCount())));
-    updateText();
     rewards.items = proto.generateRewards();
 }
 
@@ -94,7 +93,6 @@ bool QuestBase::UpdateQuest(const QuestParamsBase& report) {
 bool QuestBase::LoadQuest(const Json& entry) {
     loadColor(entry["color"].asString());
     setTarget(static_cast<unsigned>(std::max(1, entry["count"].asInt())));
-    updateText();
     return true;
 }
 
@@ -124,8 +122,7 @@ void QuestBase::Deserialize(const std::string& text) {
         loadColor(stored["color"].asString());
         status = ACTIVE;
         rewards.Load(stored["reward"]);
-        updateText();
-    }
+        }
     count = std::min(count, target);
     UpdateQuestProgress();
 }
@@ -150,10 +147,12 @@ void QuestBase::restart(Status next) {
 
 void QuestBase::setTarget(unsigned value) { target = value; }
 
-void QuestBase::updateText() {
-    const std::string stem = std::string("quest_") + kindOf(type).name;
-    name = LocalizationData::getLocStr(stem + "_name");
-    description = describe(stem + "_description");
+std::string QuestBase::getName() const {
+    return LocalizationData::getLocStr(std::string("quest_") + kindOf(type).name + "_name");
+}
+
+std::string QuestBase::getDescription() const {
+    return describe(std::string("quest_") + kindOf(type).name + "_description");
 }
 
 std::string QuestGameCollectBallsColor::getTypeLayerName() const {

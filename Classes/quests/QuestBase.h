@@ -66,8 +66,9 @@ public:
     unsigned getTarget() const { return target; }
     unsigned getCount() const { return count; }
     const GameRewardSet& getRewards() const { return rewards; }
-    const std::string& getName() const { return name; }
-    const std::string& getDescription() const { return description; }
+    /// Made from the strings as they are now, which a downloaded table may have replaced since.
+    std::string getName() const;
+    std::string getDescription() const;
     /// For the map's hidden cheat: finished, whatever was counted.
     void cheatFinish() { progress = target; }
 
@@ -83,15 +84,12 @@ protected:
 private:
     void restart(Status next);
     void setTarget(unsigned value);
-    void updateText();
     void UpdateQuestProgress() { progress = count; }
 
     QuestType type;
     unsigned id;
     Status status = WAITING;
     GameRewardSet rewards;
-    std::string name;
-    std::string description;
     unsigned target = 0;
     unsigned progress = 0;
     unsigned count = 0;
