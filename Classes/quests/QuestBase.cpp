@@ -97,7 +97,8 @@ bool QuestBase::LoadQuest(const Json& entry) {
 }
 
 Json QuestBase::getJson() const {
-    Json object = Json::object({{"id", id}, {"type", static_cast<int>(type)}, {"status", static_cast<int>(status)}, {"count", count}});
+    Json object = Json::object(
+        {{"id", id}, {"type", static_cast<int>(type)}, {"status", static_cast<int>(status)}, {"count", count}});
     if (!generated) return object;
     object.set("generated", true);
     object.set("max_count", target);
@@ -122,7 +123,7 @@ void QuestBase::Deserialize(const std::string& text) {
         loadColor(stored["color"].asString());
         status = ACTIVE;
         rewards.Load(stored["reward"]);
-        }
+    }
     count = std::min(count, target);
     UpdateQuestProgress();
 }

@@ -95,7 +95,8 @@ bool QuestController::checkGenerateQuestProto(const GenerateQuestProto& proto) c
     if (!playable || !proto.checkLevel(playable->getLevel()) || checkTypeActiveQuest(proto)) return false;
 
     // Nothing is left to win stars or beat bosses in once the map's last level is passed.
-    const bool needsNewLevels = proto.getQuestType() == QuestType::LevelStars || proto.getQuestType() == QuestType::Bosses;
+    const bool needsNewLevels =
+        proto.getQuestType() == QuestType::LevelStars || proto.getQuestType() == QuestType::Bosses;
     const bool atTheEnd = playable == LocationsController::getInstance()->getLastLevelMarker(prefix) &&
                           playable->getState() == LEVEL_STATE::PASSED;
     return !(needsNewLevels && atTheEnd);
@@ -198,7 +199,8 @@ void QuestController::deserialize(const std::string& text) {
             quest = found->second;
         }
         // A damaged record may name a quest twice, or one that was collected.
-        if (!quest || std::ranges::find(active, quest) != active.end() || quest->getStatus() == QuestBase::COMPLETE) continue;
+        if (!quest || std::ranges::find(active, quest) != active.end() || quest->getStatus() == QuestBase::COMPLETE)
+            continue;
         quest->Deserialize(element.dump());
         if (quest->getStatus() == QuestBase::COMPLETE || active.size() == kPlaces) continue;
         active.push_back(quest);

@@ -226,11 +226,16 @@ TEST(GenerateQuestProto, OffersItsQuestsOnlyWithinItsLevels) {
         int level;
         bool offered;
     } cases[] = {
-        {R"({"min_level": 20, "max_level": "max"})", 19, false}, {R"({"min_level": 20, "max_level": "max"})", 20, true},
-        {R"({"min_level": 20, "max_level": "max"})", 900, true}, {R"({"max_level": 30})", 1, true},
-        {R"({"max_level": 30})", 30, true},                      {R"({"max_level": 30})", 31, false},
-        {R"({"level": 12})", 12, true},                          {R"({"level": 12})", 13, false},
-        {R"({"level": 12})", 11, false},                         {R"({"min_level": 5, "max_level": "later"})", 9, false},
+        {R"({"min_level": 20, "max_level": "max"})", 19, false},
+        {R"({"min_level": 20, "max_level": "max"})", 20, true},
+        {R"({"min_level": 20, "max_level": "max"})", 900, true},
+        {R"({"max_level": 30})", 1, true},
+        {R"({"max_level": 30})", 30, true},
+        {R"({"max_level": 30})", 31, false},
+        {R"({"level": 12})", 12, true},
+        {R"({"level": 12})", 13, false},
+        {R"({"level": 12})", 11, false},
+        {R"({"min_level": 5, "max_level": "later"})", 9, false},
     };
     for (const auto& c : cases) {
         GenerateQuestProto proto(QuestType::Shots);
@@ -264,7 +269,7 @@ TEST(GenerateQuestProto, TargetsAndRewardsComeFromTheirRanges) {
             "reward": [{"type": "coins", "count": 99}],
             "generate_reward": [{"type": "coins", "count": 3}, {"type": "pearls", "min_count": 2, "max_count": 4},
                                 {"type": "bonus_octopus"}, {"type": "booster_bomb", "count": 1}]})",
-                                          most))
+                                      most))
                        .value());
         std::set<size_t> sizes;
         for (int i = 0; i < 60; ++i) {
@@ -290,7 +295,8 @@ TEST_F(QuestsTest, ADownloadedDescriptionIsNeverTakenAsAnUncheckedFormat) {
     std::ifstream file(Driver::dataFolder() / "assets/res/localization/strings.xml");
     std::string strings = (std::ostringstream() << file.rdbuf()).str();
     const std::string hostile = "%s %n %i %s";
-    for (const char* key : {"quest_game_collect_shoot_balls_description", "quest_game_collect_balls_color_description"}) {
+    for (const char* key :
+         {"quest_game_collect_shoot_balls_description", "quest_game_collect_balls_color_description"}) {
         const std::regex entry(format(R"(<string id="%s">[^<]*</string>)", key));
         ASSERT_TRUE(std::regex_search(strings, entry)) << key;
         strings = std::regex_replace(strings, entry, format(R"(<string id="%s">%s</string>)", key, hostile.c_str()));
@@ -356,7 +362,7 @@ TEST_F(QuestsTest, TheConfigurationKeepsItsRules) {
 
     // A colour's description takes the number, then the colour's name.
     const std::string colour = LocalizationData::getFormatedLocStr("quest_game_collect_balls_color_description", 12,
-                                                                  LocalizationData::getLocStr("yellow"));
+                                                                   LocalizationData::getLocStr("yellow"));
     EXPECT_THAT(colour, testing::AllOf(testing::HasSubstr("12"), testing::HasSubstr("yellow")));
 }
 
