@@ -164,7 +164,9 @@ void WindowQuests::showChest(Node* place, int index) {
     timeline->gotoFrameAndPause(0);
     chests[index] = timeline;
     chest->runAction(act::sequence(act::delay(random::unit48() * kMostChestWait),
-                                   act::call([timeline] { timeline->play("closed_jumping", true); })));
+                                   act::call([timeline = WeakPtr<Timeline>(timeline)] {
+                                       if (timeline) timeline->play("closed_jumping", true);
+                                   })));
 }
 
 Vec2 WindowQuests::getQuestGoalNodeWSPos(int index) const {
@@ -228,7 +230,7 @@ float WindowQuests::rewardAnimation(int index, float delay) {
         button->setEnabled(false);
         button->stopAllActions();
     }
-    if (RefPtr<Timeline> chest = chests[index]) {
+    if (Timeline* chest = chests[index].get()) {
         chest->setClipEndCallback("opening", [chest] { chest->play("opened_idle_stars", true); });
         chest->play("opening", false);
     }

@@ -54,5 +54,5 @@ private:
     engine::Size fullBarSize;
     std::vector<int> pendingSlots;
     std::vector<engine::RefPtr<engine::Node>> flyingRewards;
-    std::array<engine::RefPtr<engine::Timeline>, kSlots> chests;
+    std::array<engine::WeakPtr<engine::Timeline>, kSlots> chests;  // each goes with its chest's node
 };
