@@ -241,6 +241,7 @@ float WindowQuests::rewardAnimation(int index, float delay) {
     for (size_t n = 0; n < rewards.size(); ++n) {
         const GameResource& reward = rewards[n];
         ResourceNode* flying = ResourceNode::create(reward.type, reward.count);
+        flying->setName(format("reward_flight_%zu", n));
         flying->setPosition(start);
         flying->setVisible(false);
         flying->setOpacity(0);

@@ -91,6 +91,8 @@ TEST_F(QuestsPopupTest, TheTutorialsFindTheSlotsAndCanOpenAChest) {
     EXPECT_GT(top.y, second.y);
     EXPECT_FLOAT_EQ(top.x, second.x);
     popup->fakeClickChest(QuestController::getInstance()->getIndexFinishedQuest());
+    run("wait 0.5");
+    popup->fakeClickChest(1);
     run("until clear");
     EXPECT_EQ(amount(Slot::Coins), 107);
 }
