@@ -19,12 +19,6 @@ protected:
     void onClosed() override { resumeMapEntry(); }
 };
 
-class WindowQuests final : public WindowPending {
-public:
-    static WindowQuests* getInstance() { return keptInstance<WindowQuests>(); }
-    explicit WindowQuests(bool showAtOnce) : WindowPending("quest_pop", showAtOnce) {}
-};
-
 /// Only ever offered unasked.
 class WindowInviteFriend final : public WindowPending {
 public:
@@ -34,8 +28,6 @@ public:
 
 using WindowAskFriend = WindowPending;
 using WindowInbox = WindowPending;
-using WindowQuestsBlocked = WindowPending;
-using WindowCollectionBlocked = WindowPending;
 using WindowComboStart = WindowPending;
 using WindowComboMap = WindowPending;
 using WindowComboSave = WindowPending;

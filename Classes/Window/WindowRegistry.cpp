@@ -5,6 +5,7 @@
 #include "Window/BannerWindows.h"
 #include "Window/DialogCollections.h"
 #include "Window/FairWindows.h"
+#include "Window/FeatureBlockedWindows.h"
 #include "Window/GiveUpWindows.h"
 #include "Window/LessonWindows.h"
 #include "Window/NoticeWindows.h"
@@ -21,6 +22,7 @@
 #include "Window/WindowMoreBubble.h"
 #include "Window/WindowOptions.h"
 #include "Window/WindowPayWall.h"
+#include "Window/WindowQuests.h"
 #include "Window/WindowQuiteGame.h"
 #include "Window/WindowRateGame.h"
 #include "Window/WindowRecommendedBooster.h"
@@ -87,6 +89,11 @@ std::map<std::string, WindowFactory>& windowFactories() {
         {"push_notification", factory<WindowPushNotification>},
         {"terms_pop", factory<WindowTermsOfService>},
 
+        // Quests, and the notices of features that open later.
+        {"quest_pop", factory<WindowQuests>},
+        {"quests_blocked_pop", factory<WindowQuestsBlocked>},
+        {"collections_blocked_pop", factory<WindowCollectionBlocked>},
+
         // The social session, options and saves.
         {"networkError", factory<WindowNoInternet>},
         {"fb_connecting", factory<WindowFbConnecting>},
@@ -106,9 +113,6 @@ std::map<std::string, WindowFactory>& windowFactories() {
         {"ask_friend_pop", factory<WindowAskFriend>},
         {"invite_friend_pop", factory<WindowInviteFriend>},
         {"inbox_pop", factory<WindowInbox>},
-        {"quest_pop", factory<WindowQuests>},
-        {"quests_blocked_pop", factory<WindowQuestsBlocked>},
-        {"collections_blocked_pop", factory<WindowCollectionBlocked>},
         {"collections_pop", factory<DialogCollections>},
         {"daily_quest", factory<WindowDailyQuest>},
         {"daily_quest_reward", factory<WindowDailyQuestReward>},

@@ -9,6 +9,7 @@
 #include "map/ComicsController.h"
 #include "map/LocationsController.h"
 #include "map/MapScrollView.h"
+#include "quests/QuestController.h"
 #include "shooter/ShooterEvents.h"
 #include "shooter/field/LevelData.h"
 #include "social/playfab/cServerSettings.h"
@@ -80,6 +81,22 @@ void playComic(int chapter) {
     ComicsController::getInstance()->startComix(chapter);
 }
 
+/// The active quests from the top of the popup down, and the fixed ones collected.
+Json quests() {
+    const QuestController* controller = QuestController::getInstance();
+    Json active = Json::array();
+    for (const auto& quest : controller->GetActiveQuests()) {
+        active.push(Json::object({{"id", quest->getId()},
+                                  {"type", static_cast<int>(quest->getType())},
+                                  {"progress", quest->getProgress()},
+                                  {"target", quest->getTarget()},
+                                  {"generated", quest->isGenerated()}}));
+    }
+    Json completed = Json::array();
+    for (const int id : controller->getCompletedIds()) completed.push(id);
+    return Json::object({{"activated", controller->isActivated()}, {"active", active}, {"completed", completed}});
+}
+
 void scrollMap(float height) {
     auto* view = dynamic_cast<MapScrollView*>(Driver::findNode("MapHolder"));
     if (!view) throw DriveError("the map does not show");
@@ -91,6 +108,7 @@ void scrollMap(float height) {
 void addShowCommands(Commands& commands) {
     commands.addQuery("catalogue", [](const Arguments&) { return catalogue(); });
     commands.addQuery("popup", [](const Arguments& a) { return openPopup(a.word(0), a.size() > 1 ? a.word(1) : ""); });
+    commands.addQuery("quests", [](const Arguments&) { return quests(); });
     commands.addOrder("dismiss", [](const Arguments&) { WindowController::closeAll(); });
     commands.addOrder("comic", [](const Arguments& a) { playComic(a.integer(0)); });
     commands.addOrder("scroll", [](const Arguments& a) { scrollMap(static_cast<float>(a.number(0))); });
