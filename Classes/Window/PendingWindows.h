@@ -31,15 +31,6 @@ public:
     explicit DialogCollections(bool showAtOnce) : WindowPending("collections_pop", showAtOnce) {}
 };
 
-/// Only ever offered unasked.
-class WindowInviteFriend final : public WindowPending {
-public:
-    static bool isWanted() { return false; }
-    using WindowPending::WindowPending;
-};
-
-using WindowAskFriend = WindowPending;
-using WindowInbox = WindowPending;
 using WindowQuestsBlocked = WindowPending;
 using WindowCollectionBlocked = WindowPending;
 using WindowDailyQuest = WindowPending;

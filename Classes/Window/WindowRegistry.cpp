@@ -3,6 +3,7 @@
 #include "Bank/StoreOffers.h"
 #include "Bank/WindowBank.h"
 #include "Window/BannerWindows.h"
+#include "Window/FriendWindows.h"
 #include "Window/GiveUpWindows.h"
 #include "Window/LessonWindows.h"
 #include "Window/NoticeWindows.h"
@@ -12,6 +13,7 @@
 #include "Window/WindowBuyBooster.h"
 #include "Window/WindowDailyBonus.h"
 #include "Window/WindowFillLives.h"
+#include "Window/WindowInbox.h"
 #include "Window/WindowLevelComplete.h"
 #include "Window/WindowLevelFail.h"
 #include "Window/WindowMoreBubble.h"
@@ -95,10 +97,12 @@ std::map<std::string, WindowFactory>& windowFactories() {
         {"no_ads_pop", factory<WindowNoAds>},
         {"starter_pack_pop", factory<WindowStarterPack>},
 
-        // Not open yet.
+        // Friends and the inbox.
         {"ask_friend_pop", factory<WindowAskFriend>},
         {"invite_friend_pop", factory<WindowInviteFriend>},
         {"inbox_pop", factory<WindowInbox>},
+
+        // Not open yet.
         {"quest_pop", factory<WindowQuests>},
         {"quests_blocked_pop", factory<WindowQuestsBlocked>},
         {"collections_blocked_pop", factory<WindowCollectionBlocked>},

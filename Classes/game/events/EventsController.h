@@ -26,6 +26,7 @@ public:
     void RecalcFairProgress() {}
     void OnEnteredGlobalMapCallback() {}
     ActiveComboEventContent* getActiveComboContent() const { return nullptr; }
+    std::vector<cFairEventContent*> getActiveFairContents() const { return {}; }
     cActiveEvent* GetEventOwnedButtonName(const std::string& /*panelName*/) const { return nullptr; }
 
     // Windows that the map opens on entry.
