@@ -61,7 +61,10 @@ bool MailSlot::init() {
         auto* name = row->require<ui::Text>("back/label_name");
         if (tollvexGift) {
             name->setString(giftTitle(text));
-            Timeline::runOn(row->require("inboxItem"), kGiftPictures)->gotoFrameAndPause(giftKind);
+            // One clip a gift kind; playing shows its pose at once.
+            Timeline* pictures = Timeline::runOn(row->require("inboxItem"), kGiftPictures);
+            pictures->play(format("gift_%i", giftKind), false);
+            pictures->pause();
             row->require<ui::Text>("ico_letter/counter")->setString(std::to_string(amount));
             row->setTag(GenerateTollvexTypeTag(giftTag));
         } else {

@@ -11,7 +11,6 @@ using namespace engine;
 namespace {
 
 constexpr const char* kDefaultPath = "/publisher/";
-constexpr auto kTimeout = std::chrono::seconds(10);
 
 GiftServiceSettings fromEnvironment() {
     GiftServiceSettings settings{serviceSetting("VELMORA_GIFTS_URL"), serviceSetting("VELMORA_PUBLISHER_SECRET")};
@@ -39,7 +38,7 @@ void post(const std::string& page, std::string body, HttpClient::Callback onAnsw
                         .url = settings.address(page),
                         .headers = {"Content-Type: application/x-www-form-urlencoded"},
                         .body = std::move(body),
-                        .timeout = kTimeout};
+                        .timeout = playfab::Settings::current().timeout};
     HttpClient::getInstance()->send(std::move(request), std::move(onAnswer));
 }
 

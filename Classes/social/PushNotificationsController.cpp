@@ -122,21 +122,29 @@ void PushNotificationsController::scheduleEvents() const {
     const EventsController* events = EventsController::getInstance();
     const int64_t now = cServerSettings::GetInstance()->GetServerTime();
     for (const cFairEventContent* fair : events->getActiveFairContents()) {
-        scheduleEventEnd(fair->GetTimeLeftToComplete(now), fair->mapPrefix);
+        for (const auto& [key, delay] : eventEndWarnings(fair->GetTimeLeftToComplete(now), fair->mapPrefix)) {
+            schedule(key, delay, kEventEndId);
+        }
     }
     if (const ActiveComboEventContent* combo = events->getActiveComboContent(); combo && !combo->instant) {
-        scheduleEventEnd(combo->getTimeLeftToComplete(now), "combo");
+        for (const auto& [key, delay] : eventEndWarnings(combo->getTimeLeftToComplete(now), "combo")) {
+            schedule(key, delay, kEventEndId);
+        }
     }
 }
 
-void PushNotificationsController::scheduleEventEnd(int64_t secondsLeft, const std::string& name) const {
-    if (secondsLeft > kTwelveHoursLeft) {
-        schedule(format("notification_content_%s_left_12h", name.c_str()), secondsLeft - kTwelveHourWarning,
-                 kEventEndId);
+std::vector<std::pair<std::string, int64_t>> PushNotificationsController::eventEndWarnings(int64_t secondsLeft,
+                                                                                           const std::string& name) {
+    std::vector<std::pair<std::string, int64_t>> warnings;
+    // Exactly 12 or 4 hours left would put a warning a second in the past.
+    if (secondsLeft > kTwelveHoursLeft && secondsLeft >= kTwelveHourWarning) {
+        warnings.emplace_back(format("notification_content_%s_left_12h", name.c_str()),
+                              secondsLeft - kTwelveHourWarning);
     }
-    if (secondsLeft >= kFourHoursLeft) {
-        schedule(format("notification_content_%s_left_4h", name.c_str()), secondsLeft - kFourHourWarning, kEventEndId);
+    if (secondsLeft >= kFourHoursLeft && secondsLeft >= kFourHourWarning) {
+        warnings.emplace_back(format("notification_content_%s_left_4h", name.c_str()), secondsLeft - kFourHourWarning);
     }
+    return warnings;
 }
 
 void PushNotificationsController::setReceiveLocalNotification(const std::string& name, const std::string& code) {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 /// Local reminders for a player who has left the game. They switch on by themselves the first time a level-end popup
 /// of level 5, 15, 25, ... closes; from then on every exit replaces the schedule with one made from the state of the
@@ -21,6 +23,10 @@ public:
     /// Cancels every reminder and schedules those that the game's state calls for.
     void setup();
 
+    /// The warnings 12 hours and 4 hours (and a second) before an event ends, as text keys and delays; none that
+    /// would already be due.
+    static std::vector<std::pair<std::string, int64_t>> eventEndWarnings(int64_t secondsLeft, const std::string& name);
+
     void setReceiveLocalNotification(const std::string& name, const std::string& code);
     /// Cancels the reminders when the game was opened from one.
     void start();
@@ -36,6 +42,4 @@ private:
     void scheduleContentLock() const;
     void scheduleStarterPack() const;
     void scheduleEvents() const;
-    /// The warnings 12 hours and 4 hours before an event ends.
-    void scheduleEventEnd(int64_t secondsLeft, const std::string& name) const;
 };
