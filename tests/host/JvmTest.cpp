@@ -122,7 +122,12 @@ private:
         social().AnalyticsReportLevelUnlocked(8);
         social().AnalyticsReportCurrencyAccrual({GameResourceType::Coins, 5}, true);
         social().logEventWithMapParam("Probe", {{"cat", "🐈"}, {"cut", "\xF1"}}, "all");
+        social().cancelNotifiers();
         social().setupNotifier(60, "session_ok", 4, true);
+        social().setupNotifier(90, "session_ok", 4, false);
+        const std::string schedule = java::callString(kTestClass, "recall", {std::string("notifications")}).value();
+        REQUIRE(std::ranges::count(schedule, '\n') == 2 && schedule.starts_with("4\t") &&
+                schedule.find("\tfalse\tOK\n") != std::string::npos);
         social().cancelNotifiers();
         social().PostWallPicture("a", "b", "c", "d", "e");
         social().showInviteFriends();
