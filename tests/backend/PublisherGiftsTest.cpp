@@ -30,16 +30,18 @@ protected:
                               const std::string& gids = "") {
         std::string body = "user_id=" + user + "&secret_key=" + key;
         if (!gids.empty()) body += "&gid=" + gids;
-        const auto response = httplib::Client(server->getUrl())
-                                  .Post(std::string(backend::Server::kPublisherRoute) + page, body,
-                                        "application/x-www-form-urlencoded");
+        const auto response =
+            httplib::Client(server->getUrl())
+                .Post(std::string(backend::Server::kPublisherRoute) + page, body, "application/x-www-form-urlencoded");
         return {response->status, Json::parse(response->body).value_or(Json())};
     }
 
     Json list() { return post("get_user_data.php", player, backend::publisherKey(kSecret, player)).second["DATA"]; }
 
     std::string take(const std::string& gids) {
-        return post("done_user_data.php", player, backend::publisherKey(kSecret, player), gids).second["STAT"].asString();
+        return post("done_user_data.php", player, backend::publisherKey(kSecret, player), gids)
+            .second["STAT"]
+            .asString();
     }
 
     int64_t grant(int amount) { return *server->getService().grantPublisherGift("Ann", "coins", amount, "A chest"); }
@@ -52,11 +54,12 @@ protected:
 TEST_F(PublisherPagesTest, AGiftIsListedUntilTakenAndATakenPackIsConfirmedAgain) {
     const int64_t chest = grant(100);
     const int64_t fine = grant(-50);
-    EXPECT_EQ(list().dump(), Json::array({Json::object({{"GID", chest}, {"Type", "coins"}, {"Amount", 100},
-                                                        {"Title", "A chest"}, {"Msg", ""}}),
-                                          Json::object({{"GID", fine}, {"Type", "coins"}, {"Amount", -50},
-                                                        {"Title", "A chest"}, {"Msg", ""}})})
-                                 .dump());
+    EXPECT_EQ(
+        list().dump(),
+        Json::array(
+            {Json::object({{"GID", chest}, {"Type", "coins"}, {"Amount", 100}, {"Title", "A chest"}, {"Msg", ""}}),
+             Json::object({{"GID", fine}, {"Type", "coins"}, {"Amount", -50}, {"Title", "A chest"}, {"Msg", ""}})})
+            .dump());
 
     const std::string both = std::to_string(chest) + "," + std::to_string(fine);
     EXPECT_EQ(take(both), "1");
@@ -68,7 +71,7 @@ TEST_F(PublisherPagesTest, ForeignOrMalformedGiftIdsTakeNothing) {
     const int64_t chest = grant(100);
     const int64_t elsewhere = server->getService().listPublisherGifts("nobody").size() + chest + 1000;
     for (const std::string& gids : {std::to_string(elsewhere), std::to_string(chest) + ",x", std::string(",,"),
-                                   std::to_string(chest) + "%20OR%201%3D1", std::string("-1")}) {
+                                    std::to_string(chest) + "%20OR%201%3D1", std::string("-1")}) {
         EXPECT_EQ(take(gids), "0") << gids;
     }
     EXPECT_EQ(list().size(), 1u);
