@@ -128,6 +128,11 @@ private:
         const std::string schedule = java::callString(kTestClass, "recall", {std::string("notifications")}).value();
         REQUIRE(std::ranges::count(schedule, '\n') == 2 && schedule.starts_with("4\t") &&
                 schedule.find("\tfalse\tOK\n") != std::string::npos);
+        // What came due while the game was closed is logged at the next start, and leaves the schedule.
+        social().setupNotifier(0, "session_ok", 9, false);
+        java::callVoid("com/Quenbury/desktop/Reminders", "reportDue");
+        REQUIRE(logged("notification came due\t9\t"));
+        REQUIRE(java::callString(kTestClass, "recall", {std::string("notifications")}).value() == schedule);
         social().cancelNotifiers();
         social().PostWallPicture("a", "b", "c", "d", "e");
         social().showInviteFriends();

@@ -29,6 +29,7 @@ public final class Reminders {
     public static synchronized void reportDue() {
         long now = Instant.now().getEpochSecond();
         List<String> waiting = new ArrayList<>();
+        boolean cameDue = false;
         for (String line : Desktop.recall(FILE).orElse("").split("\n")) {
             String[] fields = line.split("\t", 4);
             if (fields.length < 4)
@@ -41,11 +42,13 @@ public final class Reminders {
             }
             if (due <= now) {
                 Desktop.log("notification came due", fields[0], Instant.ofEpochSecond(due), fields[3]);
+                cameDue = true;
             } else {
                 waiting.add(line + "\n");
             }
         }
-        Desktop.rememberAtOnce(FILE, String.join("", waiting));
+        if (cameDue)
+            Desktop.rememberAtOnce(FILE, String.join("", waiting));
     }
 
     private static String clean(String field) {
