@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     std::string portFile;
 
     CLI::App app("Velmora's backend for one machine. Prints its address and serves until it is interrupted.");
-    app.add_option("--data", options.dataFolder, "Folder for the database")->required();
+    app.add_option("--data", options.dataFolder, "Folder for the database");
     CLI::Option* content = app.add_option("--content", options.contentFolder, "Folder of the resource packs");
     app.add_option("--config", options.configFile, "Server constants, A/B test and events");
     app.add_option("--port", options.port, "Loopback port; 0 takes a free one")->check(CLI::Range(0, 65535));
@@ -80,6 +80,7 @@ int main(int argc, char** argv) {
     Grant gift;
     CLI::App* granting = app.add_subcommand(
         "grant", "Grants a player a publisher's gift, or a deduction with a negative amount, and prints its id");
+    granting->add_option("--data", options.dataFolder, "The backend's folder for the database");
     CLI::Option* player = granting->add_option("--player", gift.player, "The player's backend id");
     granting->add_option("--profile", gift.profile, "Or the name of the player's social profile")->excludes(player);
     granting->add_option("--type", gift.type, "A resource word: coins, pearls, lives, booster_bomb, ...")->required();
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     try {
+        if (options.dataFolder.empty()) throw std::runtime_error("--data is needed");
         if (granting->parsed()) {
             if (gift.player.empty() && gift.profile.empty())
                 throw std::runtime_error("--player or --profile is needed");

@@ -94,4 +94,21 @@ TEST_F(InboxTest, AnAskAnsweredIsHelpedOnceAndLeavesTheInbox) {
     EXPECT_EQ(social().getInbox().front()->sender->facebookId, "B");
 }
 
+TEST_F(InboxTest, RowsAreMadeAsTheyScrollIntoViewAndADragTapsNothing) {
+    std::vector<cReadInboxResponse::cParsedGift> letters(12, {"A", MSG_ASK_ADD_LIFE});
+    letters.front().sender = "C";  // the oldest, at the bottom
+    social().AcceptGiftsFromServer(letters);
+    openInbox();
+    const size_t first = rows().size();
+    EXPECT_GT(first, 3u);
+    EXPECT_LT(first, 12u);
+    EXPECT_EQ(rows().front(), "Ada asks you for a life");
+
+    // Up the list from a row's tick, which stays as it was.
+    run("drag 384 300 384 900; wait 1");
+    EXPECT_EQ(rows().size(), 12u);
+    EXPECT_EQ(rows().back(), "Cy asks you for a life");
+    EXPECT_TRUE(WindowController::getWindow("inbox_pop")->require<ui::CheckBox>("Button_check_all")->isSelected());
+}
+
 }  // namespace
