@@ -95,6 +95,12 @@ Player Accounts::playerOfProfile(const Profile& profile, bool create) {
 
 std::optional<Player> Accounts::findPlayer(const Profile& profile) { return findPlayer(loginOf(profile)); }
 
+std::optional<Player> Accounts::findPlayerNamed(const std::string& name) {
+    const auto rows = database.run("SELECT number, name FROM profiles WHERE name = ?", {name});
+    if (rows.empty()) return std::nullopt;
+    return findPlayer(toProfile(rows[0]));
+}
+
 std::optional<Player> Accounts::findPlayer(const std::string& login) {
     const auto rows = database.run("SELECT id, profile FROM players WHERE login = ?", {login});
     if (rows.empty()) return std::nullopt;

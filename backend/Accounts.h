@@ -35,6 +35,8 @@ public:
     Player playerOfDevice(const std::string& installationId, bool create);
     Player playerOfProfile(const Profile& profile, bool create);
     std::optional<Player> findPlayer(const Profile& profile);
+    /// The game account of the profile of that name, once it has logged in.
+    std::optional<Player> findPlayerNamed(const std::string& name);
     std::string issueTicket(const Player& player);
     Player playerOfTicket(const std::string& ticket);
 

@@ -27,6 +27,9 @@ struct Options {
     /// When set, every call of the client must carry it.
     std::string developerKey;
 
+    /// Shared with the game for the publisher's gift pages; without it they refuse every request.
+    std::string publisherSecret;
+
     /// Seconds since the epoch; called on the server's threads.
     std::function<int64_t()> clock;
 };

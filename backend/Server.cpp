@@ -100,6 +100,7 @@ Server::Server(const Options& options)
         if (response.body.empty()) refuse(response, response.status, statusName(response.status));
     });
     route(options.developerKey);
+    routePublisher(options.publisherSecret);
 
     listener = std::thread([this] { http->listen_after_bind(); });
     // Until it runs, the server would miss a request to stop.
@@ -145,6 +146,30 @@ void Server::route(const std::string& developerKey) {
     http->Get(std::string(Content::kRoute) + "(.{1,255})", guarded(sendContent));
     http->Post("/Social/SignIn", guarded(signIn));
     http->Get("/Social/Friends", guarded(listFriends));
+}
+
+void Server::routePublisher(const std::string& secret) {
+    // Only a request that carries the key of its user id is heard; the key is never logged.
+    const auto checkedUser = [secret](const Request& request) {
+        const std::string user = request.get_param_value("user_id");
+        require(!secret.empty() && !user.empty() &&
+                    sameSecret(request.get_param_value("secret_key"), publisherKey(secret, user)),
+                "the secret key is not valid", Refusal::Forbidden);
+        return user;
+    };
+    const auto listGifts = [this, checkedUser](const Request& request, Response& response) {
+        const std::string user = checkedUser(request);
+        response.set_content(Json::object({{"DATA", service.listPublisherGifts(user)}}).dump(), kJsonType);
+    };
+    const auto takeGifts = [this, checkedUser](const Request& request, Response& response) {
+        const std::string user = checkedUser(request);
+        const auto gids = parseGiftIds(request.get_param_value("gid"));
+        const bool taken = gids && service.takePublisherGifts(user, *gids);
+        response.set_content(Json::object({{"STAT", taken ? "1" : "0"}}).dump(), kJsonType);
+    };
+
+    http->Post(std::string(kPublisherRoute) + "get_user_data.php", guarded(listGifts));
+    http->Post(std::string(kPublisherRoute) + "done_user_data.php", guarded(takeGifts));
 }
 
 }  // namespace backend

@@ -16,8 +16,13 @@ class Reception;
 ///     POST /Social/SignIn     the form "name" in, the form "id", "name", "picture", "token" out
 ///     GET  /Social/Friends    a JSON array; the token in X-Authorization
 ///     GET  /zrq/<kr|en>/<page>.php   the publisher's web pages
+///     POST /publisher/get_user_data.php, /publisher/done_user_data.php   the publisher's gift service: forms in,
+///                                                                       JSON out
 class Server {
 public:
+    /// Where the gift service's pages lie.
+    static constexpr const char* kPublisherRoute = "/publisher/";
+
     /// Throws when the port, the data folder or the configuration cannot be used.
     explicit Server(const Options& options);
     ~Server();
@@ -28,6 +33,7 @@ public:
 
 private:
     void route(const std::string& developerKey);
+    void routePublisher(const std::string& secret);
 
     std::unique_ptr<Reception> http;
     int port;

@@ -37,6 +37,7 @@ Service::Service(const Options& options, const std::string& serverUrl)
       accounts(database),
       storage(database),
       mail(database),
+      publisherGifts(database),
       cloudFunctions(options, accounts, storage, mail),
       content(options.contentFolder, serverUrl) {}
 
@@ -76,6 +77,23 @@ Json Service::friends(const std::string& token) {
                                     {"id", other.socialId()}}));
         }
         return list;
+    });
+}
+
+Json Service::listPublisherGifts(const std::string& player) {
+    return transact([&] { return publisherGifts.list(player); });
+}
+
+bool Service::takePublisherGifts(const std::string& player, const std::vector<int64_t>& gids) {
+    return transact([&] { return publisherGifts.take(player, gids); });
+}
+
+std::optional<int64_t> Service::grantPublisherGift(const std::string& profile, const std::string& type, int64_t amount,
+                                                   const std::string& title) {
+    return transact([&]() -> std::optional<int64_t> {
+        const auto player = accounts.findPlayerNamed(profile);
+        if (!player) return std::nullopt;
+        return publisherGifts.grant(player->id, type, amount, title, "");
     });
 }
 

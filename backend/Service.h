@@ -4,6 +4,7 @@
 
 #include "backend/CloudFunctions.h"
 #include "backend/Content.h"
+#include "backend/PublisherGifts.h"
 
 namespace backend {
 
@@ -28,6 +29,13 @@ public:
     SocialSession signIn(const std::string& name);
     engine::Json friends(const std::string& token);
 
+    /// The publisher's gift pages: the "DATA" list, and whether the gifts could be taken.
+    engine::Json listPublisherGifts(const std::string& player);
+    bool takePublisherGifts(const std::string& player, const std::vector<int64_t>& gids);
+    /// Grants the game account of a profile a gift; nothing when the profile has not logged in to the game.
+    std::optional<int64_t> grantPublisherGift(const std::string& profile, const std::string& type, int64_t amount,
+                                              const std::string& title);
+
     const Content& getContent() const { return content; }
 
 private:
@@ -48,6 +56,7 @@ private:
     Accounts accounts;
     Storage storage;
     Mail mail;
+    PublisherGifts publisherGifts;
     CloudFunctions cloudFunctions;
     Content content;
 };

@@ -19,15 +19,6 @@ protected:
     void onClosed() override { resumeMapEntry(); }
 };
 
-/// Only ever offered unasked.
-class WindowInviteFriend final : public WindowPending {
-public:
-    static bool isWanted() { return false; }
-    using WindowPending::WindowPending;
-};
-
-using WindowAskFriend = WindowPending;
-using WindowInbox = WindowPending;
 using WindowComboStart = WindowPending;
 using WindowComboMap = WindowPending;
 using WindowComboSave = WindowPending;

@@ -83,9 +83,9 @@ void WindowLevelComplete::onShown() {
 }
 
 void WindowLevelComplete::completeLevel() {
-    if (!isHardLevel()) return;
-    const LevelMarker* next =
-        LocationsController::getInstance()->getLastAvailableLevelMarker(GameController::getInstance()->mapPrefix);
+    // Blockers stand on the main map only, and so do the hard levels that open them.
+    if (!isHardLevel() || !GameController::getInstance()->mapPrefix.empty()) return;
+    const LevelMarker* next = LocationsController::getInstance()->getLastAvailableLevelMarker("");
     if (next && next->isBlocker()) PlayerData::getInstance()->useHardLevel(next->getLevel(), levelNumber());
 }
 

@@ -6,6 +6,7 @@
 #include "Window/DialogCollections.h"
 #include "Window/FairWindows.h"
 #include "Window/FeatureBlockedWindows.h"
+#include "Window/FriendWindows.h"
 #include "Window/GiveUpWindows.h"
 #include "Window/LessonWindows.h"
 #include "Window/NoticeWindows.h"
@@ -17,6 +18,7 @@
 #include "Window/WindowDailyQuest.h"
 #include "Window/WindowDailyQuestReward.h"
 #include "Window/WindowFillLives.h"
+#include "Window/WindowInbox.h"
 #include "Window/WindowLevelComplete.h"
 #include "Window/WindowLevelFail.h"
 #include "Window/WindowMoreBubble.h"
@@ -109,7 +111,7 @@ std::map<std::string, WindowFactory>& windowFactories() {
         {"no_ads_pop", factory<WindowNoAds>},
         {"starter_pack_pop", factory<WindowStarterPack>},
 
-        // Not open yet.
+        // Friends and the inbox.
         {"ask_friend_pop", factory<WindowAskFriend>},
         {"invite_friend_pop", factory<WindowInviteFriend>},
         {"inbox_pop", factory<WindowInbox>},

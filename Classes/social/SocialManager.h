@@ -34,6 +34,8 @@ public:
     using SocialIds = std::vector<std::string>;
 
     static constexpr const char* PRODUCT_ID_NO_ADS = "com.quenbury.velmora.adsoff";
+    /// Sent after every change of the inbox, outside its lock.
+    static constexpr auto EVENT_INBOX_CHANGED = "social_inbox_changed";
     static inline SESSION_STATE connection = SESSION_DISCONNECTED;
 
     static SocialManager* getInstance();
@@ -176,6 +178,7 @@ private:
 
     void OnInboxRead(const cPlayfabResponse& response);
     void SaveMessagesToStorage() const;
+    static void inboxChanged();
 
     static void creditPayment(const BankItem& item, const std::string& transactionId);
     void finishWhenStored(const std::string& transactionId);

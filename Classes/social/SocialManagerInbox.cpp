@@ -73,19 +73,33 @@ void SocialManager::OnInboxRead(const cPlayfabResponse& response) {
     }
 }
 
+void SocialManager::inboxChanged() { events().dispatch(EVENT_INBOX_CHANGED); }
+
 void SocialManager::dropFromInbox(const GameMessage* message) {
-    const std::scoped_lock lock(InboxMutex);
-    if (std::erase_if(inbox, [message](const auto& entry) { return entry.get() == message; })) SaveMessagesToStorage();
+    {
+        const std::scoped_lock lock(InboxMutex);
+        if (!std::erase_if(inbox, [message](const auto& entry) { return entry.get() == message; })) return;
+        SaveMessagesToStorage();
+    }
+    inboxChanged();
 }
 
 void SocialManager::ClearInbox() {
-    const std::scoped_lock lock(InboxMutex);
-    inbox.clear();
+    {
+        const std::scoped_lock lock(InboxMutex);
+        if (inbox.empty()) return;
+        inbox.clear();
+    }
+    inboxChanged();
 }
 
 void SocialManager::DisapearMessagesByTimerFromInbox() {
-    const std::scoped_lock lock(InboxMutex);
-    if (std::erase_if(inbox, [](const auto& message) { return message->HasToDisappear(); })) SaveMessagesToStorage();
+    {
+        const std::scoped_lock lock(InboxMutex);
+        if (!std::erase_if(inbox, [](const auto& message) { return message->HasToDisappear(); })) return;
+        SaveMessagesToStorage();
+    }
+    inboxChanged();
 }
 
 void SocialManager::AcceptGiftsFromServer(const std::vector<cReadInboxResponse::cParsedGift>& gifts) {
@@ -106,6 +120,7 @@ void SocialManager::AcceptGiftsFromServer(const std::vector<cReadInboxResponse::
     }
     if (!added) return;
     SaveMessagesToStorage();
+    inboxChanged();
     showInboxOnMap();
 }
 
@@ -127,6 +142,7 @@ void SocialManager::ReadUnacceptedMessagesFromStorage() {
         std::ranges::stable_sort(inbox, {}, &GameMessage::receivedTime);
     }
     if (timeAdded) SaveMessagesToStorage();
+    inboxChanged();
     showInboxOnMap();
 }
 
@@ -144,14 +160,17 @@ void SocialManager::fillInbox(const std::string& json) {
     const std::optional<Json> requests = Json::parse(json);
     if (!requests) return logError("fillInbox parse ERROR!");
 
-    const std::scoped_lock lock(InboxMutex);
-    inbox.clear();
-    for (const Json& request : requests->elements()) {
-        RivalData* sender = getFriendDataByID(request["fromUser"].asString());
-        if (!sender) continue;
-        inbox.push_back(makeMessage(sender, request["type"].asInt(), 0));
-        inbox.back()->requestId = request["objectID"].asString();
+    {
+        const std::scoped_lock lock(InboxMutex);
+        inbox.clear();
+        for (const Json& request : requests->elements()) {
+            RivalData* sender = getFriendDataByID(request["fromUser"].asString());
+            if (!sender) continue;
+            inbox.push_back(makeMessage(sender, request["type"].asInt(), 0));
+            inbox.back()->requestId = request["objectID"].asString();
+        }
     }
+    inboxChanged();
 }
 
 void SocialManager::sendMessages(MSG_TYPES type, const Friends& recipients) {

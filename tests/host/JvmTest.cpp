@@ -122,7 +122,17 @@ private:
         social().AnalyticsReportLevelUnlocked(8);
         social().AnalyticsReportCurrencyAccrual({GameResourceType::Coins, 5}, true);
         social().logEventWithMapParam("Probe", {{"cat", "🐈"}, {"cut", "\xF1"}}, "all");
+        social().cancelNotifiers();
         social().setupNotifier(60, "session_ok", 4, true);
+        social().setupNotifier(90, "session_ok", 4, false);
+        const std::string schedule = java::callString(kTestClass, "recall", {std::string("notifications")}).value();
+        REQUIRE(std::ranges::count(schedule, '\n') == 2 && schedule.starts_with("4\t") &&
+                schedule.find("\tfalse\tOK\n") != std::string::npos);
+        // What came due while the game was closed is logged at the next start, and leaves the schedule.
+        social().setupNotifier(0, "session_ok", 9, false);
+        java::callVoid("com/Quenbury/desktop/Reminders", "reportDue");
+        REQUIRE(logged("notification came due\t9\t"));
+        REQUIRE(java::callString(kTestClass, "recall", {std::string("notifications")}).value() == schedule);
         social().cancelNotifiers();
         social().PostWallPicture("a", "b", "c", "d", "e");
         social().showInviteFriends();

@@ -139,7 +139,29 @@ void Commands::addWorldCommands() {
     addOrder("backend",
              [this](const Arguments& a) { isOn(a) ? driver.getBackend().start() : driver.getBackend().stop(); });
     addOrder("profile", [this](const Arguments& a) { driver.getJava().profileName = a.rest(0); });
+    addQuery("grant", [this](const Arguments& a) { return grant(a); });
+    addQuery("notifications", [this](const Arguments&) { return notifications(); });
     addQuery("store", [this](const Arguments& a) { return store(a); });
+}
+
+Json Commands::grant(const Arguments& arguments) const {
+    backend::Service* service = driver.getBackend().getService();
+    if (!service) throw DriveError("the backend is off");
+    const auto gid = service->grantPublisherGift(arguments.word(0), arguments.word(1), arguments.integer(2),
+                                                 arguments.size() > 3 ? arguments.rest(3) : "A gift");
+    if (!gid) throw DriveError(arguments.word(0) + " has not logged in to the game");
+    return Json::object({{"gid", *gid}});
+}
+
+Json Commands::notifications() const {
+    Json scheduled = Json::array();
+    for (const java::Arguments& call : driver.getJava().callsSinceCancel("addNotification")) {
+        scheduled.push(Json::object({{"id", std::stoi(std::get<std::string>(call.at(2)))},
+                                     {"delay", std::stoll(std::get<std::string>(call.at(3)))},
+                                     {"flag", std::get<std::string>(call.at(1)) == "true"},
+                                     {"text", std::get<std::string>(call.at(0))}}));
+    }
+    return Json::object({{"scheduled", std::move(scheduled)}});
 }
 
 Json Commands::store(const Arguments& arguments) const {

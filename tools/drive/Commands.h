@@ -41,6 +41,8 @@ private:
     void addLookingCommands();
     void addWorldCommands();
     void expect(const Arguments& arguments) const;
+    engine::Json grant(const Arguments& arguments) const;
+    engine::Json notifications() const;
     engine::Json store(const Arguments& arguments) const;
 
     Driver& driver;

@@ -66,6 +66,15 @@ std::vector<java::Arguments> JavaDouble::callsOf(const std::string& method) cons
     return found;
 }
 
+std::vector<java::Arguments> JavaDouble::callsSinceCancel(const std::string& method) const {
+    const auto cancel = std::ranges::find(calls.rbegin(), calls.rend(), "cancelNotifiers", &java::Call::method);
+    std::vector<java::Arguments> found;
+    for (auto call = cancel.base(); call != calls.end(); ++call) {
+        if (call->method == method) found.push_back(call->arguments);
+    }
+    return found;
+}
+
 void JavaDouble::finishVideo() { JavaCallbacks::onCompleteRewardedVideo(); }
 
 bool JavaDouble::answerQuestion(const std::string& method) const {

@@ -25,6 +25,8 @@ public:
 
     /// The arguments of the recorded calls of one method, oldest first.
     std::vector<engine::java::Arguments> callsOf(const std::string& method) const;
+    /// The same, since the last "cancelNotifiers".
+    std::vector<engine::java::Arguments> callsSinceCancel(const std::string& method) const;
 
     /// The player has watched the video to its end.
     static void finishVideo();

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+class ComboData;
+
 #include "engine/Engine.h"
 
 class ComboData;

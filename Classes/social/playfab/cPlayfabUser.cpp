@@ -1,5 +1,6 @@
 #include "social/playfab/cPlayfabUser.h"
 
+#include "social/GiftService.h"
 #include "social/SocialManager.h"
 #include "social/playfab/BackendCommands.h"
 #include "social/playfab/cPlayfabResponseDispatcher.h"
@@ -93,4 +94,12 @@ void cPlayfabUser::OnSaveLoaded(const cPlayfabResponse& response) {
     if (!serverOverview.uuid.empty() && serverProgress.empty()) ResetServerSave();
 
     SocialManager::getInstance()->OnServerOverviewIsReady();
+}
+
+void cPlayfabUser::GetUserDataTollvex() {
+    if (!GetPlayfabId().empty()) GiftService::TollvexGetUserData(GetPlayfabId());
+}
+
+void cPlayfabUser::DoneUserDataTollvex(const std::vector<int>& gids, int packId) {
+    GiftService::TollvexDoneUserData(GetPlayfabId(), gids, packId);
 }

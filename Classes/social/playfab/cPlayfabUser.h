@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Immortal.h"
 #include "social/playfab/cIPlayfabResponseHandler.h"
 #include "social/playfab/cOverviewSave.h"
@@ -24,8 +26,9 @@ public:
     void CheckFriendGiftsRefresh();
     void OnFriendGiftsReceivedFromPlayfabServer();
 
-    /// Asks for the publisher's gifts, of which there are none while no such service is connected.
-    void GetUserDataTollvex() {}
+    /// Asks the publisher's gift service for the player's gifts, and tells it which the player takes.
+    void GetUserDataTollvex();
+    void DoneUserDataTollvex(const std::vector<int>& gids, int packId);
 
     void HandlePlayfabResponse(cPlayfabResponse* response) override;
 

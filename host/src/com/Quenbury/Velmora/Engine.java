@@ -2,6 +2,7 @@ package com.Quenbury.Velmora;
 
 import com.Quenbury.Tavrel.Core.AppUtils;
 import com.Quenbury.desktop.Desktop;
+import com.Quenbury.desktop.Reminders;
 import java.net.URISyntaxException;
 import java.nio.file.Path;
 
@@ -38,6 +39,7 @@ public final class Engine {
             System.err.println("Velmora cannot start: " + error.getMessage());
             System.exit(1);
         }
+        Reminders.reportDue();
         int status = run(assets.toAbsolutePath().normalize().toString());
         AppUtils.finish();
         System.exit(status);

@@ -4,6 +4,7 @@ import static java.nio.charset.StandardCharsets.UTF_8;
 
 import com.Quenbury.desktop.Desktop;
 import com.Quenbury.desktop.LocalNetwork;
+import com.Quenbury.desktop.Reminders;
 import java.io.IOException;
 import java.net.URLEncoder;
 import java.time.Duration;
@@ -157,10 +158,16 @@ public final class SocialManager {
 
     public static void addNotification(String text, String flag, String id, String delaySeconds) {
         Desktop.log("notification", id, delaySeconds, flag, text);
+        try {
+            Reminders.add(text, flag, id, Long.parseLong(delaySeconds));
+        } catch (NumberFormatException notADelay) {
+            Desktop.log("notification without a delay", id);
+        }
     }
 
     public static void cancelNotifiers() {
         Desktop.log("notifications cancelled");
+        Reminders.cancelAll();
     }
 
     /** The game's page in the store, where players rate it: a setting, by default on the publisher's web host. */

@@ -1,0 +1,114 @@
+// The inbox popup over an inbox that changes under it.
+#include "Window/WindowController.h"
+#include "game/PlayerInventory.h"
+#include "tests/Classes/social/OnlineTest.h"
+
+using namespace engine;
+
+namespace {
+
+class InboxTest : public OnlineTest {
+protected:
+    void SetUp() override {
+        start();
+        social().fillAppFriends(
+            R"([{"id":"A","first_name":"Ada"},{"id":"B","first_name":"Bo"},{"id":"C","first_name":"Cy"}])");
+    }
+
+    void openInbox() {
+        SocialManager::connection = SESSION_CONNECTED;
+        WindowController::create("inbox_pop", true);
+        game().untilPopup("inbox_pop");
+    }
+
+    /// The names of the rows in the list, top first.
+    static std::vector<std::string> rows() {
+        std::vector<std::pair<float, std::string>> found;
+        WindowController::getWindow("inbox_pop")->walk([&](Node& node) {
+            if (node.getName().starts_with("slot_") && node.getParent()) {
+                found.emplace_back(-node.getPositionY(), node.require<ui::Text>("label_name")->getString());
+            }
+        });
+        std::ranges::sort(found);
+        std::vector<std::string> texts;
+        for (const auto& [y, text] : found) texts.push_back(text);
+        return texts;
+    }
+
+    static void accept() {
+        SocialManager::connection = SESSION_CONNECTED;
+        WindowController::getWindow("inbox_pop")->callFunction("acceptMessages");
+    }
+
+    static int lives() { return amount(InventoryResourceType::Lives); }
+};
+
+TEST_F(InboxTest, TheOpenInboxFollowsEveryChangeAndCreditsOnlyWhatIsStillThere) {
+    PlayerInventory::addRes(InventoryResourceType::Lives, -3, false, false);
+    social().AcceptGiftsFromServer({{"A", MSG_SEND_ADD_LIFE}, {"B", MSG_ASK_ADD_LIFE}});
+    openInbox();
+    EXPECT_THAT(rows(), testing::ElementsAre("Bo asks you for a life", "Ada sent you a life"));
+
+    // The social network's requests take the place of the inbox.
+    social().fillInbox(R"([{"fromUser":"C","type":0,"objectID":"7"}])");
+    EXPECT_THAT(rows(), testing::ElementsAre("Cy sent you a life"));
+
+    // As a logout does.
+    social().ClearInbox();
+    EXPECT_THAT(rows(), testing::IsEmpty());
+    const int before = lives();
+    accept();
+    game().wait(1);
+    EXPECT_EQ(lives(), before);
+}
+
+TEST_F(InboxTest, LivesWaitForRoomAndKindsAboveThreeAreShownAsAskingForAKeyAndAcceptedAsNothing) {
+    social().AcceptGiftsFromServer({{"A", MSG_SEND_ADD_LIFE}, {"B", 7}});
+    openInbox();
+    EXPECT_THAT(rows(), testing::ElementsAre("Bo asks you for a key", "Ada sent you a life"));
+    ASSERT_EQ(lives(), 5);
+    accept();
+    game().wait(1);
+    EXPECT_EQ(lives(), 5);
+    EXPECT_EQ(social().getInbox().size(), 2u);
+    EXPECT_TRUE(callsOf("helpFriend").empty());
+}
+
+TEST_F(InboxTest, AnAskAnsweredIsHelpedOnceAndLeavesTheInbox) {
+    social().AcceptGiftsFromServer({{"A", MSG_ASK_ADD_LIFE}, {"B", MSG_ASK_UNLOCK_PAYWALL}, {"C", MSG_ASK_ADD_LIFE}});
+    openInbox();
+    // Untick Bo's request for a key.
+    auto* tick = WindowController::getWindow("inbox_pop")->require<ui::CheckBox>("slot_1/back/check_select");
+    ASSERT_TRUE(tick->isVisibleInTree());
+    run("tap slot_1/back/check_select");
+    EXPECT_FALSE(WindowController::getWindow("inbox_pop")->require<ui::CheckBox>("Button_check_all")->isSelected());
+    accept();
+    drainQueue();
+    std::vector<std::string> helped;
+    for (const Call& call : callsOf("helpFriend")) helped.push_back(call.request["FunctionParameter"].asString());
+    // These asks never reached the backend, which refuses the help and hears it again as the queue retries.
+    helped.erase(std::unique(helped.begin(), helped.end()), helped.end());
+    EXPECT_THAT(helped, testing::ElementsAre(R"({"friendFbId":["A"],"senderFbId":"0","itemType":0})",
+                                             R"({"friendFbId":["C"],"senderFbId":"0","itemType":0})"));
+    ASSERT_EQ(social().getInbox().size(), 1u);
+    EXPECT_EQ(social().getInbox().front()->sender->facebookId, "B");
+}
+
+TEST_F(InboxTest, RowsAreMadeAsTheyScrollIntoViewAndADragTapsNothing) {
+    std::vector<cReadInboxResponse::cParsedGift> letters(12, {"A", MSG_ASK_ADD_LIFE});
+    letters.front().sender = "C";  // the oldest, at the bottom
+    social().AcceptGiftsFromServer(letters);
+    openInbox();
+    const size_t first = rows().size();
+    EXPECT_GT(first, 3u);
+    EXPECT_LT(first, 12u);
+    EXPECT_EQ(rows().front(), "Ada asks you for a life");
+
+    // Up the list from a row's tick, which stays as it was.
+    run("drag 384 300 384 900; wait 1");
+    EXPECT_EQ(rows().size(), 12u);
+    EXPECT_EQ(rows().back(), "Cy asks you for a life");
+    EXPECT_TRUE(WindowController::getWindow("inbox_pop")->require<ui::CheckBox>("Button_check_all")->isSelected());
+}
+
+}  // namespace

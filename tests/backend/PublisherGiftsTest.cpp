@@ -1,0 +1,95 @@
+// The publisher's gift pages: only a request with the key of its user id is heard, and a gift is taken once.
+#include <gmock/gmock.h>
+#include <httplib.h>
+
+#include "backend/PublisherGifts.h"
+#include "backend/Server.h"
+#include "tests/support/TemporaryFolder.h"
+
+using engine::Json;
+
+namespace {
+
+constexpr const char* kSecret = "0123456789abcdef0123456789abcdef";
+
+class PublisherPagesTest : public testing::Test {
+protected:
+    PublisherPagesTest() {
+        folder.write("service.json", "{}");
+        backend::Options options{folder.path() / "data", folder.path(), folder.path() / "service.json"};
+        options.clock = [] { return int64_t{1'800'000'000}; };
+        options.publisherSecret = kSecret;
+        server.emplace(options);
+        const auto session = server->getService().signIn("Ann");
+        const Json login = Json::object({{"TitleId", "T"}, {"AccessToken", session.token}, {"CreateAccount", true}});
+        player = server->getService().call("LoginWithFacebook", "", login)["PlayFabId"].asString();
+    }
+
+    /// The status and the body.
+    std::pair<int, Json> post(const std::string& page, const std::string& user, const std::string& key,
+                              const std::string& gids = "") {
+        std::string body = "user_id=" + user + "&secret_key=" + key;
+        if (!gids.empty()) body += "&gid=" + gids;
+        const auto response =
+            httplib::Client(server->getUrl())
+                .Post(std::string(backend::Server::kPublisherRoute) + page, body, "application/x-www-form-urlencoded");
+        return {response->status, Json::parse(response->body).value_or(Json())};
+    }
+
+    Json list() { return post("get_user_data.php", player, backend::publisherKey(kSecret, player)).second["DATA"]; }
+
+    std::string take(const std::string& gids) {
+        return post("done_user_data.php", player, backend::publisherKey(kSecret, player), gids)
+            .second["STAT"]
+            .asString();
+    }
+
+    int64_t grant(int amount) { return *server->getService().grantPublisherGift("Ann", "coins", amount, "A chest"); }
+
+    TemporaryFolder folder;
+    std::optional<backend::Server> server;
+    std::string player;
+};
+
+TEST_F(PublisherPagesTest, AGiftIsListedUntilTakenAndATakenPackIsConfirmedAgain) {
+    const int64_t chest = grant(100);
+    const int64_t fine = grant(-50);
+    EXPECT_EQ(
+        list().dump(),
+        Json::array(
+            {Json::object({{"GID", chest}, {"Type", "coins"}, {"Amount", 100}, {"Title", "A chest"}, {"Msg", ""}}),
+             Json::object({{"GID", fine}, {"Type", "coins"}, {"Amount", -50}, {"Title", "A chest"}, {"Msg", ""}})})
+            .dump());
+
+    const std::string both = std::to_string(chest) + "," + std::to_string(fine);
+    EXPECT_EQ(take(both), "1");
+    EXPECT_EQ(list().size(), 0u);
+    EXPECT_EQ(take(both), "1");  // an answer that was lost can be asked for again
+}
+
+TEST_F(PublisherPagesTest, ForeignOrMalformedGiftIdsTakeNothing) {
+    const int64_t chest = grant(100);
+    const int64_t elsewhere = server->getService().listPublisherGifts("nobody").size() + chest + 1000;
+    for (const std::string& gids : {std::to_string(elsewhere), std::to_string(chest) + ",x", std::string(",,"),
+                                    std::to_string(chest) + "%20OR%201%3D1", std::string("-1")}) {
+        EXPECT_EQ(take(gids), "0") << gids;
+    }
+    EXPECT_EQ(list().size(), 1u);
+}
+
+TEST_F(PublisherPagesTest, OnlyTheKeyOfTheUserIdIsHeard) {
+    grant(100);
+    const std::string key = backend::publisherKey(kSecret, player);
+    EXPECT_EQ(post("get_user_data.php", player, key).first, 200);
+    EXPECT_EQ(post("get_user_data.php", player, backend::publisherKey("another secret", player)).first, 403);
+    EXPECT_EQ(post("get_user_data.php", "someone", key).first, 403);
+    EXPECT_EQ(post("done_user_data.php", player, std::string(32, '0'), "1").first, 403);
+    EXPECT_EQ(list().size(), 1u);
+}
+
+TEST(PublisherKey, IsTheDigestOfTheSecretFollowedByTheUserId) {
+    // md5("abc") from RFC 1321's test suite.
+    EXPECT_EQ(backend::publisherKey("a", "bc"), "900150983cd24fb0d6963f7d28e17f72");
+}
+
+}  // namespace
