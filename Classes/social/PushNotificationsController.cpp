@@ -122,7 +122,7 @@ void PushNotificationsController::scheduleEvents() const {
     const EventsController* events = EventsController::getInstance();
     const int64_t now = cServerSettings::GetInstance()->GetServerTime();
     for (const cFairEventContent* fair : events->getActiveFairContents()) {
-        for (const auto& [key, delay] : eventEndWarnings(fair->GetTimeLeftToComplete(now), fair->mapPrefix)) {
+        for (const auto& [key, delay] : eventEndWarnings(fair->GetTimeLeftToComplete(now), fair->getMapPrefix())) {
             schedule(key, delay, kEventEndId);
         }
     }
