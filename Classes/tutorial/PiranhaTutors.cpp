@@ -78,13 +78,11 @@ void PiranhaBuyTutor::onClose() {
     closeAfter(kCloseDelay);
 }
 
-PiranhaStartBtnTutor* PiranhaStartBtnTutor::create(const std::string& name) {
-    return make<PiranhaStartBtnTutor>(name);
-}
+PiranhaStartBtnTutor* PiranhaStartBtnTutor::create(const std::string& name) { return make<PiranhaStartBtnTutor>(name); }
 
 PiranhaStartBtnTutor::PiranhaStartBtnTutor(std::string name)
-    : PiranhaStepTutor(std::move(name), kOnMapSaved, "res/tutorial/piranha_start_level_tutor", "cursore",
-                       kCloseDelay) {}
+    : PiranhaStepTutor(std::move(name), kOnMapSaved, "res/tutorial/piranha_start_level_tutor", "cursore", kCloseDelay) {
+}
 
 void PiranhaStartBtnTutor::showTutor(Node* holder) {
     PiranhaStepTutor::showTutor(holder);

@@ -51,7 +51,8 @@ void GhostTakeAwayBallTutor::showTutor(Node* holder) {
         if (const BallItem* ball = game->getBallFromField(kCells[i], BallItem::kMainLayer))
             pokeHoleAt(hole(format("ball_hole_%zu", i)), ball->getWorldCenter());
     }
-    if (const BallGhost* ghost = firstActive(game->getGhosts())) moveTo(cursor, ghost->getWorldCenter(), kGhostHandOffset);
+    if (const BallGhost* ghost = firstActive(game->getGhosts()))
+        moveTo(cursor, ghost->getWorldCenter(), kGhostHandOffset);
 }
 
 SphereBossKillShotTutor* SphereBossKillShotTutor::create(const std::string& name) {

@@ -35,17 +35,17 @@ TNTutorMsgHide after(const char* name) { return TNTutorMsgHide(name); }
 }  // namespace
 
 void TutorialManager::initPearlsPlaceTutor() {
-    registeredTutors.emplace_back(equip(PearlsPlaceTutor::create("pearls_place_tutor"),
-                                        all(TCMatchScene::create(kMap), TCTutorHasShowed::create(kPiranhaStartBtn, true),
-                                            TCHasTopPearlsBtn::create()),
-                                        TNStartLevelPopupShow(12)));
+    registeredTutors.emplace_back(equip(
+        PearlsPlaceTutor::create("pearls_place_tutor"),
+        all(TCMatchScene::create(kMap), TCTutorHasShowed::create(kPiranhaStartBtn, true), TCHasTopPearlsBtn::create()),
+        TNStartLevelPopupShow(12)));
 }
 
 void TutorialManager::initPiranhaBuyTutor() {
-    registeredTutors.emplace_back(equip(PiranhaBuyTutor::create("piranha_buy_tutor"),
-                                        all(TCMatchScene::create(kMap), TCTutorHasShowed::create(kPiranhaStartBtn, true),
-                                            TCPiranhaAvailable::create()),
-                                        after("pearls_place_tutor")));
+    registeredTutors.emplace_back(equip(
+        PiranhaBuyTutor::create("piranha_buy_tutor"),
+        all(TCMatchScene::create(kMap), TCTutorHasShowed::create(kPiranhaStartBtn, true), TCPiranhaAvailable::create()),
+        after("pearls_place_tutor")));
 }
 
 void TutorialManager::initPiranhaStartBtnTutor() {

@@ -45,13 +45,13 @@ TEST(RicochetTips, LaysItsLineFromTheTenthToTheNinthTenthOfTheWayAtAnyAngle) {
     const struct {
         Vec2 from, to;
     } cases[] = {
-        {{100, 100}, {100, 900}},      // straight up
-        {{100, 100}, {700, 100}},      // right
-        {{600, 700}, {100, 200}},      // down to the left
-        {{384, 150}, {84, 750}},       // up to the left
-        {{384, 150}, {684, 750}},      // up to the right
+        {{100, 100}, {100, 900}},         // straight up
+        {{100, 100}, {700, 100}},         // right
+        {{600, 700}, {100, 200}},         // down to the left
+        {{384, 150}, {84, 750}},          // up to the left
+        {{384, 150}, {684, 750}},         // up to the right
         {{300, 100}, {300.0001f, 1100}},  // so nearly vertical that the cosine rounds past 1
-        {{10, 10}, {10.5f, 10}},       // half a unit apart
+        {{10, 10}, {10.5f, 10}},          // half a unit apart
     };
     for (const auto& c : cases) {
         const RefPtr line = Node::create();
