@@ -61,40 +61,36 @@ void PearlsPlaceTutor::showTutor(Node* holder) {
     placeTarget(hole("hole"), button->convertToWorldSpace({size.width / 2, size.height / 2}));
 }
 
+void StartPopupStepTutor::showTutor(Node* holder) {
+    PiranhaStepTutor::showTutor(holder);
+    playCursor("tap");
+    if (const WindowStartLevel* popup = startLevelPopup()) placeTarget(hole("hole"), target(*popup));
+}
+
+void StartPopupStepTutor::onClose() {
+    if (elapsed < kCloseDelay) return;
+    if (WindowStartLevel* popup = startLevelPopup()) press(*popup);
+    closeAfter(kCloseDelay);
+}
+
 PiranhaBuyTutor* PiranhaBuyTutor::create(const std::string& name) { return make<PiranhaBuyTutor>(name); }
 
 PiranhaBuyTutor::PiranhaBuyTutor(std::string name)
-    : PiranhaStepTutor(std::move(name), kOnMap, "res/tutorial/piranha_buy_tutor", "cursore", kCloseDelay) {}
+    : StartPopupStepTutor(std::move(name), kOnMap, "res/tutorial/piranha_buy_tutor", "cursore", kCloseDelay) {}
 
-void PiranhaBuyTutor::showTutor(Node* holder) {
-    PiranhaStepTutor::showTutor(holder);
-    playCursor("tap");
-    if (const WindowStartLevel* popup = startLevelPopup()) placeTarget(hole("hole"), popup->getBoosterPiranhaBtnPos());
-}
+Vec2 PiranhaBuyTutor::target(const WindowStartLevel& popup) const { return popup.getBoosterPiranhaBtnPos(); }
 
-void PiranhaBuyTutor::onClose() {
-    if (elapsed < kCloseDelay) return;
-    if (WindowStartLevel* popup = startLevelPopup()) popup->fakeClickOnBoosterPiranhaBtn();
-    closeAfter(kCloseDelay);
-}
+void PiranhaBuyTutor::press(WindowStartLevel& popup) const { popup.fakeClickOnBoosterPiranhaBtn(); }
 
 PiranhaStartBtnTutor* PiranhaStartBtnTutor::create(const std::string& name) { return make<PiranhaStartBtnTutor>(name); }
 
 PiranhaStartBtnTutor::PiranhaStartBtnTutor(std::string name)
-    : PiranhaStepTutor(std::move(name), kOnMapSaved, "res/tutorial/piranha_start_level_tutor", "cursore", kCloseDelay) {
-}
+    : StartPopupStepTutor(std::move(name), kOnMapSaved, "res/tutorial/piranha_start_level_tutor", "cursore",
+                          kCloseDelay) {}
 
-void PiranhaStartBtnTutor::showTutor(Node* holder) {
-    PiranhaStepTutor::showTutor(holder);
-    playCursor("tap");
-    if (const WindowStartLevel* popup = startLevelPopup()) placeTarget(hole("hole"), popup->getPlayLevelBtnPos());
-}
+Vec2 PiranhaStartBtnTutor::target(const WindowStartLevel& popup) const { return popup.getPlayLevelBtnPos(); }
 
-void PiranhaStartBtnTutor::onClose() {
-    if (elapsed < kCloseDelay) return;
-    if (WindowStartLevel* popup = startLevelPopup()) popup->fakeClickOnPlayLevelBtn();
-    closeAfter(kCloseDelay);
-}
+void PiranhaStartBtnTutor::press(WindowStartLevel& popup) const { popup.fakeClickOnPlayLevelBtn(); }
 
 PiranhaPlaceTutor* PiranhaPlaceTutor::create(const std::string& name) { return make<PiranhaPlaceTutor>(name); }
 
@@ -116,85 +112,62 @@ void PiranhaPlaceTutor::hideTutor() {
     PiranhaStepTutor::hideTutor();
 }
 
-PiranhaChargeTutor* PiranhaChargeTutor::create(const std::string& name) { return make<PiranhaChargeTutor>(name); }
+PiranhaWaitTutor::PiranhaWaitTutor(std::string name, std::string layoutPath, std::string cursorName, const char* event)
+    : PiranhaStepTutor(std::move(name), kInLevel, std::move(layoutPath), std::move(cursorName), kCloseDelay),
+      event(event) {}
 
-PiranhaChargeTutor::PiranhaChargeTutor(std::string name)
-    : PiranhaStepTutor(std::move(name), kInLevel, "res/tutorial/piranha_charge_tutor", "", kCloseDelay) {}
-
-void PiranhaChargeTutor::loadTutor() {
+void PiranhaWaitTutor::loadTutor() {
     PiranhaStepTutor::loadTutor();
-    chargeListener = events().listen(shooter_event::kStartUpdatePiranha, [this] { piranhaCharge(); });
+    listener = events().listen(event, [this] { onWaitEvent(); });
 }
 
-void PiranhaChargeTutor::releaseTutor() {
-    chargeListener = {};
+void PiranhaWaitTutor::releaseTutor() {
+    listener.reset();
     PiranhaStepTutor::releaseTutor();
 }
 
-void PiranhaChargeTutor::showTutor(Node* holder) {
+void PiranhaWaitTutor::showTutor(Node* holder) {
     PiranhaStepTutor::showTutor(holder);
+    if (cursor) playCursor("tap");
     if (const PiranhaAquarium* fish = aquarium()) placeTarget(hole("hole"), fish->getWorldPosition());
     layout->setVisible(false);
 }
 
-void PiranhaChargeTutor::piranhaCharge() {
+void PiranhaWaitTutor::reveal() {
     layout->setVisible(true);
     setVisibleBoss(false);
     ready = true;
     elapsed = 0;
 }
+
+void PiranhaWaitTutor::hideTutor() {
+    setVisibleBoss(true);
+    PiranhaStepTutor::hideTutor();
+}
+
+PiranhaChargeTutor* PiranhaChargeTutor::create(const std::string& name) { return make<PiranhaChargeTutor>(name); }
+
+PiranhaChargeTutor::PiranhaChargeTutor(std::string name)
+    : PiranhaWaitTutor(std::move(name), "res/tutorial/piranha_charge_tutor", "", shooter_event::kStartUpdatePiranha) {}
 
 void PiranhaChargeTutor::onClose() {
     if (ready) closeAfter(kCloseDelay);
 }
 
-void PiranhaChargeTutor::hideTutor() {
-    setVisibleBoss(true);
-    PiranhaStepTutor::hideTutor();
-}
-
 PiranhaUseTutor* PiranhaUseTutor::create(const std::string& name) { return make<PiranhaUseTutor>(name); }
 
 PiranhaUseTutor::PiranhaUseTutor(std::string name)
-    : PiranhaStepTutor(std::move(name), kInLevel, "res/tutorial/piranha_use_tutor", "cursore", kCloseDelay) {}
-
-void PiranhaUseTutor::loadTutor() {
-    PiranhaStepTutor::loadTutor();
-    updateListener = events().listen(shooter_event::kUpdatePiranha, [this] { onPiranhaUpdate(); });
-}
-
-void PiranhaUseTutor::releaseTutor() {
-    updateListener = {};
-    PiranhaStepTutor::releaseTutor();
-}
-
-void PiranhaUseTutor::showTutor(Node* holder) {
-    PiranhaStepTutor::showTutor(holder);
-    playCursor("tap");
-    if (const PiranhaAquarium* fish = aquarium()) placeTarget(hole("hole"), fish->getWorldPosition());
-    layout->setVisible(false);
-}
+    : PiranhaWaitTutor(std::move(name), "res/tutorial/piranha_use_tutor", "cursore", shooter_event::kUpdatePiranha) {}
 
 void PiranhaUseTutor::onPiranhaUpdate() {
     const ShooterGame* game = ShooterScene::getShooterGame();
     if (!ENGINE_CHECK(game && game->isPiranhaEnabled())) return;
+    // Each further event at full charge starts the delay again.
     if (game->getBoosterBehaviour()->isPiranhaCharged()) onPiranhaFullCharge();
-}
-
-void PiranhaUseTutor::onPiranhaFullCharge() {
-    layout->setVisible(true);
-    setVisibleBoss(false);
-    ready = true;
-    elapsed = 0;
 }
 
 void PiranhaUseTutor::onClose() {
     if (!ready || elapsed < kCloseDelay) return;
     if (ShooterScene* scene = ShooterScene::getSceneInstance(); ENGINE_CHECK(scene)) scene->fakeClickOnPiranha();
     closeAfter(kCloseDelay);
-}
-
-void PiranhaUseTutor::hideTutor() {
-    setVisibleBoss(true);
-    PiranhaStepTutor::hideTutor();
 }
