@@ -4,10 +4,6 @@ using namespace engine;
 
 void PatternTutor::loadTutor() { loadPattern(layoutPath, cursorName); }
 
-void PatternTutor::playCursor(const char* clip) {
-    if (ENGINE_CHECK(cursorTimeline)) cursorTimeline->play(clip, true);
-}
-
 Node* PatternTutor::hole(const std::string& holeName) const {
     Node* found = darkness ? darkness->getChildByName(holeName) : nullptr;
     if (!found) reportMissing("node", layoutPath + ":" + holeName);

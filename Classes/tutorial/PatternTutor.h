@@ -8,8 +8,6 @@
 /// special-bubble, boss, piranha and pearls screens share. Subclasses place their holes, hand and text when shown.
 class PatternTutor : public TutorialBase {
 public:
-    using TutorialBase::Traits;
-
     PatternTutor(std::string name, Traits traits, std::string layoutPath, std::string cursorName, float closeDelay)
         : TutorialBase(std::move(name), traits),
           layoutPath(std::move(layoutPath)),
@@ -27,8 +25,6 @@ protected:
     void releaseTutor() override { releasePattern(); }
     void onClose() override { closeAfter(closeDelay); }
 
-    /// Plays one of the cursor's animations ("show" or "tap") in a loop.
-    void playCursor(const char* clip);
     /// A child of the darkness, by name; reported when the layout lacks it.
     engine::Node* hole(const std::string& holeName) const;
     /// Moves a node onto a point given in world space, then by `shift` in its parent's space.

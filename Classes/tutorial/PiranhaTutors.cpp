@@ -13,10 +13,10 @@ using namespace engine;
 
 namespace {
 
-constexpr PatternTutor::Traits kOnMap{.once = true, .state = TUTOR_STATE_NO_BACK_KEY, .needUpdate = true};
-constexpr PatternTutor::Traits kOnMapSaved{
+constexpr TutorialBase::Traits kOnMap{.once = true, .state = TUTOR_STATE_NO_BACK_KEY, .needUpdate = true};
+constexpr TutorialBase::Traits kOnMapSaved{
     .once = true, .save = true, .state = TUTOR_STATE_NO_BACK_KEY, .needUpdate = true};
-constexpr PatternTutor::Traits kInLevel{.needUpdate = true};
+constexpr TutorialBase::Traits kInLevel{.needUpdate = true};
 
 /// The piranha's meter in the level, or null (reported) outside one.
 PiranhaAquarium* aquarium() {
@@ -70,7 +70,7 @@ void StartPopupStepTutor::showTutor(Node* holder) {
 void StartPopupStepTutor::onClose() {
     if (elapsed < kCloseDelay) return;
     if (WindowStartLevel* popup = startLevelPopup()) press(*popup);
-    closeAfter(kCloseDelay);
+    TutorialManager::getInstance()->hideCurretTutorial(this);
 }
 
 PiranhaBuyTutor* PiranhaBuyTutor::create(const std::string& name) { return make<PiranhaBuyTutor>(name); }
@@ -168,6 +168,7 @@ void PiranhaUseTutor::onPiranhaUpdate() {
 
 void PiranhaUseTutor::onClose() {
     if (!ready || elapsed < kCloseDelay) return;
+    // The fish's attack tells of the full meter once more, which would start the delay again.
     if (ShooterScene* scene = ShooterScene::getSceneInstance(); ENGINE_CHECK(scene)) scene->fakeClickOnPiranha();
-    closeAfter(kCloseDelay);
+    TutorialManager::getInstance()->hideCurretTutorial(this);
 }

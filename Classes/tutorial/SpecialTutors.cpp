@@ -15,8 +15,8 @@ constexpr float kBossDelay = 1.5f;
 constexpr Vec2 kGhostHandOffset(-50, 0);
 constexpr Vec2 kDiamondHandOffset(-50, 20);
 
-constexpr PatternTutor::Traits kInLevel{.needUpdate = true};
-constexpr PatternTutor::Traits kBossTraits{.once = true, .save = true, .needUpdate = true};
+constexpr TutorialBase::Traits kInLevel{.needUpdate = true};
+constexpr TutorialBase::Traits kBossTraits{.once = true, .save = true, .needUpdate = true};
 
 }  // namespace
 

@@ -94,8 +94,9 @@ void TutorialBase::loadPattern(const std::string& layoutPath, const std::string&
     Timeline::runOn(layout.get(), layoutPath);
     addChild(layout.get());
 
-    cursor = layout->findNode(cursorName);
-    if (ENGINE_CHECK(cursor)) cursorTimeline = Timeline::runOn(cursor, kCursorTimeline);
+    // A screen without a hand names no cursor.
+    cursor = cursorName.empty() ? nullptr : layout->findNode(cursorName);
+    if (!cursorName.empty() && ENGINE_CHECK(cursor)) cursorTimeline = Timeline::runOn(cursor, kCursorTimeline);
 
     darkness = layout->findNode(kDarkness);
     highlight->clearDarkness();
@@ -108,7 +109,9 @@ void TutorialBase::loadPattern(const std::string& layoutPath, const std::string&
     const Size visible = director().getVisibleSize();
     touchPanel = layout->findNode<ui::Widget>(kTouchPanel);
     touchBlock = layout->findNode<ui::Widget>(kTouchBlock);
-    if (ENGINE_CHECK(touchPanel)) touchPanel->addClickEventListener([this](Ref*) { onClose(); });
+    // One screen closes on its touch block and has no touch panel.
+    if (ENGINE_CHECK(touchPanel || touchBlock) && touchPanel)
+        touchPanel->addClickEventListener([this](Ref*) { onClose(); });
     if (touchBlock) {
         touchBlock->setContentSize(visible);
         touchBlock->setTouchEnabled(true);

@@ -14,13 +14,13 @@ Vec2 lineTip(const Node& line) { return line.getNodeToParentTransform().apply({l
 
 class Tips : public LevelTest {
 protected:
-    /// A red group of five across the first two rows, with the hint's view cut to the columns left of `visibleToX`.
-    ColorCombination& redGroup(float visibleToX = 1e6f) {
+    /// A red group of five across the first two rows, all in the hint's view.
+    ColorCombination& redGroup() {
         open({"R R R . . . . . . . .", " R R . . . . . . . ."});
         group.emplace(0, COLOR_RED);
         for (const Cell cell : std::initializer_list<Cell>{{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}})
             group->addBall(ballAt(cell.col, cell.row));
-        group->checkVisibleWorld({-1e6f, -1e6f, visibleToX + 1e6f, 2e6f});
+        group->checkVisibleWorld({-1e6f, -1e6f, 2e6f, 2e6f});
         return *group;
     }
 
@@ -110,9 +110,10 @@ TEST_F(Tips, TheStraightHintHasOneLineOneTargetPlaceAndNoWords) {
 }
 
 TEST_F(Tips, OnlyTheGroupsBubblesInViewGetHoles) {
+    ColorCombination& reds = redGroup();
     // The view ends between the group's second and third columns.
     const float edge = (ballAt(1, 0)->getWorldCenter().x + ballAt(2, 0)->getWorldCenter().x) / 2;
-    const ColorCombination& reds = redGroup(edge);
+    reds.checkVisibleWorld({-1e6f, -1e6f, edge + 1e6f, 2e6f});
     const RefPtr tips = RicochetTips::create();
     tips->show(ballAt(1, 1)->getWorldCenter(), cannon() + Vec2(200, 300), cannon(), &reds);
     const auto& balls = reds.getBalls();
