@@ -18,10 +18,15 @@ constexpr TutorialBase::Traits kOnMapSaved{
     .once = true, .save = true, .state = TUTOR_STATE_NO_BACK_KEY, .needUpdate = true};
 constexpr TutorialBase::Traits kInLevel{.needUpdate = true};
 
-/// The piranha's meter in the level, or null (reported) outside one.
+/// The piranha's meter in the level, or null outside one.
+PiranhaAquarium* findAquarium() {
+    const ShooterScene* scene = ShooterScene::getSceneInstance();
+    return scene ? scene->getPiranhaAquarium() : nullptr;
+}
+
+/// The same, reported when missing: a screen is shown only in a level with a piranha.
 PiranhaAquarium* aquarium() {
-    ShooterScene* scene = ShooterScene::getSceneInstance();
-    PiranhaAquarium* found = scene ? scene->getPiranhaAquarium() : nullptr;
+    PiranhaAquarium* found = findAquarium();
     ENGINE_CHECK(found);
     return found;
 }
@@ -108,7 +113,8 @@ void PiranhaPlaceTutor::showTutor(Node* holder) {
 
 void PiranhaPlaceTutor::hideTutor() {
     setVisibleBoss(true);
-    if (PiranhaAquarium* fish = aquarium()) fish->showPiranhaOnTop(false);
+    // A level that is left takes its aquarium along before its screen goes.
+    if (PiranhaAquarium* fish = findAquarium()) fish->showPiranhaOnTop(false);
     PiranhaStepTutor::hideTutor();
 }
 
