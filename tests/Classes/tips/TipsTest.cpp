@@ -4,6 +4,8 @@
 #include "tests/support/LevelTest.h"
 #include "tips/RicochetTips.h"
 #include "tips/SwapTips.h"
+#include "tutorial/TutorialBase.h"
+#include "tutorial/TutorialManager.h"
 
 using namespace engine;
 
@@ -134,4 +136,30 @@ TEST_F(Tips, ASwapToTheSecondBallOpensOneHoleAndToTheThirdTwo) {
         EXPECT_EQ(third && holeAt(*tips, "hole_3", third->getWorldPosition()), place == 2) << place;
         tips->releaseTutor();
     }
+}
+
+TEST_F(Tips, NoHintShowsWhileATutorialScreenIsUpEvenOneThatWaitsUnseen) {
+    // Only a ricochet takes a red ball to its group here.
+    overlay.write("levels/012.json", levelText({". R R . . . . . . . .", ". Y Y Y . . . . . .", ". . . Y Y"}));
+    run("level 12 booster_piranha");
+    TutorialManager& tutorials = *TutorialManager::getInstance();
+    tutorials.onTutorNotify(TNInfoPopupClose());
+    const auto current = [&] { return tutorials.getCurrentTutor() ? tutorials.getCurrentTutor()->getName() : ""; };
+    const auto hinted = [&] {
+        field().chargeColorBall(COLOR_RED);
+        field().activateTipsShot();
+        bool found = false;
+        director().getRunningScene()->walk([&](Node& node) { found = found || dynamic_cast<TipsBase*>(&node); });
+        field().clearRayTrace();
+        return found;
+    };
+    ASSERT_EQ(current(), "piranha_place_tutor");
+    EXPECT_FALSE(hinted());
+    tutorials.hideCurretTutorial(nullptr);
+    ASSERT_EQ(current(), "piranha_charge_tutor");
+    EXPECT_FALSE(hinted());
+    tutorials.hideCurretTutorial(nullptr);
+    tutorials.hideCurretTutorial(nullptr);
+    ASSERT_EQ(current(), "");
+    EXPECT_TRUE(hinted());
 }
