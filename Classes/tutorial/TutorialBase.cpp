@@ -94,9 +94,10 @@ void TutorialBase::loadPattern(const std::string& layoutPath, const std::string&
     Timeline::runOn(layout.get(), layoutPath);
     addChild(layout.get());
 
-    // A screen without a hand names no cursor.
-    cursor = cursorName.empty() ? nullptr : layout->findNode(cursorName);
-    if (!cursorName.empty() && ENGINE_CHECK(cursor)) cursorTimeline = Timeline::runOn(cursor, kCursorTimeline);
+    if (!cursorName.empty()) {
+        cursor = layout->findNode(cursorName);
+        if (ENGINE_CHECK(cursor)) cursorTimeline = runCursorTimeline(cursor);
+    }
 
     darkness = layout->findNode(kDarkness);
     highlight->clearDarkness();
@@ -109,9 +110,7 @@ void TutorialBase::loadPattern(const std::string& layoutPath, const std::string&
     const Size visible = director().getVisibleSize();
     touchPanel = layout->findNode<ui::Widget>(kTouchPanel);
     touchBlock = layout->findNode<ui::Widget>(kTouchBlock);
-    // One screen closes on its touch block and has no touch panel.
-    if (ENGINE_CHECK(touchPanel || touchBlock) && touchPanel)
-        touchPanel->addClickEventListener([this](Ref*) { onClose(); });
+    if (touchPanel) touchPanel->addClickEventListener([this](Ref*) { onClose(); });
     if (touchBlock) {
         touchBlock->setContentSize(visible);
         touchBlock->setTouchEnabled(true);
@@ -121,6 +120,8 @@ void TutorialBase::loadPattern(const std::string& layoutPath, const std::string&
     }
     if (touchPanel) touchPanel->setTouchEnabled(true);
 }
+
+Timeline* TutorialBase::runCursorTimeline(Node* cursor) { return Timeline::runOn(cursor, kCursorTimeline); }
 
 void TutorialBase::releasePattern() {
     if (highlight) highlight->removeFromParent(false);
