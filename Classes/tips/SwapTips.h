@@ -1,12 +1,13 @@
 #pragma once
 
-#include "engine/Engine.h"
+#include "tips/TipsBase.h"
 
-/// The overlay that suggests swapping to the ball in another cannon place. It draws nothing.
-class SwapTips final : public engine::Node {
+/// The hint that swapping the cannon's balls would give a straight shot: holes over the cannon's second place, and
+/// its third when the ball that would do waits there, and a tapping hand.
+class SwapTips final : public TipsBase {
 public:
-    static SwapTips* create() { return engine::make<SwapTips>(); }
+    static SwapTips* create();
 
-    void show(int /*place*/) {}
-    void releaseTutor() {}
+    /// `place` is where in the cannon's queue the ball that would make the shot waits: 1 is the second ball.
+    void show(int place);
 };

@@ -12,6 +12,7 @@
 class BallItem;
 class GameScene;
 class LevelSave;
+class PiranhaAquarium;
 class ShooterGame;
 struct PiranhaDesc;
 
@@ -60,6 +61,8 @@ public:
     /// `slot` counts from 1, like the buttons.
     void showBuyBonus(int slot);
     void fakeClickOnPiranha() { piranha(); }
+    /// Null before the first level.
+    PiranhaAquarium* getPiranhaAquarium() const { return view.aquarium.get(); }
     void callBallSwap();
     bool isTutorSkippedOnCurrentLevel() const;
 

@@ -1,0 +1,180 @@
+#include "tutorial/PiranhaTutors.h"
+
+#include "Window/WindowStartLevel.h"
+#include "app/BaseGameScene.h"
+#include "app/GameController.h"
+#include "shooter/boosters/BoosterBehaviour.h"
+#include "shooter/boosters/PiranhaAquarium.h"
+#include "shooter/field/ShooterGame.h"
+#include "shooter/scene/ShooterScene.h"
+#include "tutorial/TutorialManager.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr TutorialBase::Traits kOnMap{.once = true, .state = TUTOR_STATE_NO_BACK_KEY, .needUpdate = true};
+constexpr TutorialBase::Traits kOnMapSaved{
+    .once = true, .save = true, .state = TUTOR_STATE_NO_BACK_KEY, .needUpdate = true};
+constexpr TutorialBase::Traits kInLevel{.needUpdate = true};
+
+/// The piranha's meter in the level, or null outside one.
+PiranhaAquarium* findAquarium() {
+    const ShooterScene* scene = ShooterScene::getSceneInstance();
+    return scene ? scene->getPiranhaAquarium() : nullptr;
+}
+
+/// The same, reported when missing: a screen is shown only in a level with a piranha.
+PiranhaAquarium* aquarium() {
+    PiranhaAquarium* found = findAquarium();
+    ENGINE_CHECK(found);
+    return found;
+}
+
+void setVisibleBoss(bool visible) {
+    if (ShooterScene* scene = ShooterScene::getSceneInstance(); ENGINE_CHECK(scene)) scene->setVisibleBoss(visible);
+}
+
+WindowStartLevel* startLevelPopup() {
+    WindowStartLevel* popup = WindowStartLevel::getInstance();
+    ENGINE_CHECK(popup);
+    return popup;
+}
+
+}  // namespace
+
+void PiranhaStepTutor::placeTarget(Node* holeNode, Vec2 world) {
+    pokeHoleAt(holeNode, world);
+    moveTo(cursor, world);
+    moveTo(textPanel, world);
+    if (touchBlock) moveTo(touchPanel, world);
+    elapsed = 0;
+}
+
+PearlsPlaceTutor* PearlsPlaceTutor::create(const std::string& name) { return make<PearlsPlaceTutor>(name); }
+
+PearlsPlaceTutor::PearlsPlaceTutor(std::string name)
+    : PiranhaStepTutor(std::move(name), kOnMap, "res/tutorial/pearls_place_tutor", "cursore", kCloseDelay) {}
+
+void PearlsPlaceTutor::showTutor(Node* holder) {
+    PiranhaStepTutor::showTutor(holder);
+    playCursor("show");
+    const BaseGameScene* scene = GameController::getCurrentLayer();
+    const Node* button = findAddPearlsButton(scene ? scene->topBar.get() : nullptr);
+    if (!ENGINE_CHECK(button)) return;
+    const Size size = button->getContentSize();
+    placeTarget(hole("hole"), button->convertToWorldSpace({size.width / 2, size.height / 2}));
+}
+
+void StartPopupStepTutor::showTutor(Node* holder) {
+    PiranhaStepTutor::showTutor(holder);
+    playCursor("tap");
+    if (const WindowStartLevel* popup = startLevelPopup()) placeTarget(hole("hole"), target(*popup));
+}
+
+void StartPopupStepTutor::onClose() {
+    if (elapsed < kCloseDelay) return;
+    if (WindowStartLevel* popup = startLevelPopup()) press(*popup);
+    TutorialManager::getInstance()->hideCurretTutorial(this);
+}
+
+PiranhaBuyTutor* PiranhaBuyTutor::create(const std::string& name) { return make<PiranhaBuyTutor>(name); }
+
+PiranhaBuyTutor::PiranhaBuyTutor(std::string name)
+    : StartPopupStepTutor(std::move(name), kOnMap, "res/tutorial/piranha_buy_tutor", "cursore", kCloseDelay) {}
+
+Vec2 PiranhaBuyTutor::target(const WindowStartLevel& popup) const { return popup.getBoosterPiranhaBtnPos(); }
+
+void PiranhaBuyTutor::press(WindowStartLevel& popup) const { popup.fakeClickOnBoosterPiranhaBtn(); }
+
+PiranhaStartBtnTutor* PiranhaStartBtnTutor::create(const std::string& name) { return make<PiranhaStartBtnTutor>(name); }
+
+PiranhaStartBtnTutor::PiranhaStartBtnTutor(std::string name)
+    : StartPopupStepTutor(std::move(name), kOnMapSaved, "res/tutorial/piranha_start_level_tutor", "cursore",
+                          kCloseDelay) {}
+
+Vec2 PiranhaStartBtnTutor::target(const WindowStartLevel& popup) const { return popup.getPlayLevelBtnPos(); }
+
+void PiranhaStartBtnTutor::press(WindowStartLevel& popup) const { popup.fakeClickOnPlayLevelBtn(); }
+
+PiranhaPlaceTutor* PiranhaPlaceTutor::create(const std::string& name) { return make<PiranhaPlaceTutor>(name); }
+
+PiranhaPlaceTutor::PiranhaPlaceTutor(std::string name)
+    : PiranhaStepTutor(std::move(name), kInLevel, "res/tutorial/piranha_place_tutor", "", kCloseDelay) {}
+
+void PiranhaPlaceTutor::showTutor(Node* holder) {
+    PiranhaStepTutor::showTutor(holder);
+    if (PiranhaAquarium* fish = aquarium()) {
+        placeTarget(hole("hole"), fish->getWorldPosition());
+        fish->showPiranhaOnTop(true);
+    }
+    setVisibleBoss(false);
+}
+
+void PiranhaPlaceTutor::hideTutor() {
+    setVisibleBoss(true);
+    // A level that is left takes its aquarium along before its screen goes.
+    if (PiranhaAquarium* fish = findAquarium()) fish->showPiranhaOnTop(false);
+    PiranhaStepTutor::hideTutor();
+}
+
+PiranhaWaitTutor::PiranhaWaitTutor(std::string name, std::string layoutPath, std::string cursorName, const char* event)
+    : PiranhaStepTutor(std::move(name), kInLevel, std::move(layoutPath), std::move(cursorName), kCloseDelay),
+      event(event) {}
+
+void PiranhaWaitTutor::loadTutor() {
+    PiranhaStepTutor::loadTutor();
+    listener = events().listen(event, [this] { onWaitEvent(); });
+}
+
+void PiranhaWaitTutor::releaseTutor() {
+    listener.reset();
+    PiranhaStepTutor::releaseTutor();
+}
+
+void PiranhaWaitTutor::showTutor(Node* holder) {
+    PiranhaStepTutor::showTutor(holder);
+    if (cursor) playCursor("tap");
+    if (const PiranhaAquarium* fish = aquarium()) placeTarget(hole("hole"), fish->getWorldPosition());
+    layout->setVisible(false);
+}
+
+void PiranhaWaitTutor::reveal() {
+    layout->setVisible(true);
+    setVisibleBoss(false);
+    ready = true;
+    elapsed = 0;
+}
+
+void PiranhaWaitTutor::hideTutor() {
+    setVisibleBoss(true);
+    PiranhaStepTutor::hideTutor();
+}
+
+PiranhaChargeTutor* PiranhaChargeTutor::create(const std::string& name) { return make<PiranhaChargeTutor>(name); }
+
+PiranhaChargeTutor::PiranhaChargeTutor(std::string name)
+    : PiranhaWaitTutor(std::move(name), "res/tutorial/piranha_charge_tutor", "", shooter_event::kStartUpdatePiranha) {}
+
+void PiranhaChargeTutor::onClose() {
+    if (ready) closeAfter(kCloseDelay);
+}
+
+PiranhaUseTutor* PiranhaUseTutor::create(const std::string& name) { return make<PiranhaUseTutor>(name); }
+
+PiranhaUseTutor::PiranhaUseTutor(std::string name)
+    : PiranhaWaitTutor(std::move(name), "res/tutorial/piranha_use_tutor", "cursore", shooter_event::kUpdatePiranha) {}
+
+void PiranhaUseTutor::onPiranhaUpdate() {
+    const ShooterGame* game = ShooterScene::getShooterGame();
+    if (!ENGINE_CHECK(game && game->isPiranhaEnabled())) return;
+    // Each further event at full charge starts the delay again.
+    if (game->getBoosterBehaviour()->isPiranhaCharged()) onPiranhaFullCharge();
+}
+
+void PiranhaUseTutor::onClose() {
+    if (!ready || elapsed < kCloseDelay) return;
+    // The fish's attack tells of the full meter once more, which would start the delay again.
+    if (ShooterScene* scene = ShooterScene::getSceneInstance(); ENGINE_CHECK(scene)) scene->fakeClickOnPiranha();
+    TutorialManager::getInstance()->hideCurretTutorial(this);
+}
