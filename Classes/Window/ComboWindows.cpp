@@ -20,6 +20,7 @@ namespace {
 constexpr auto kNoTime = "00:00:00";
 constexpr auto kChests = "res/ui/chests_anim";
 constexpr int kPrizeSlots = 5;
+constexpr float kSlotSpacing = 120;
 
 // The ship's path: a phase at position p covers the frames from base[p] to base[p] + span[p].
 constexpr int kPathBase[] = {0, 1, 100, 200};
@@ -315,7 +316,17 @@ const EventItems& WindowComboReward::prizes() const {
     return phase ? phase->rewards : kNone;
 }
 
-void WindowComboReward::update() { showPrizes(*panel->require("chest_open"), prizes(), kPrizeSlots); }
+void WindowComboReward::update() {
+    Node* chest = panel->require("chest_open");
+    showPrizes(*chest, prizes(), kPrizeSlots);
+    // A phase pays one to five prizes: the slots in use stand together in the middle.
+    const int used = std::min(static_cast<int>(prizes().items.size()), kPrizeSlots);
+    for (int i = 0; i < kPrizeSlots; ++i) {
+        Node* slot = chest->require(format("resource_%i", i));
+        slot->setVisible(i < used);
+        slot->setPositionX(kSlotSpacing * (static_cast<float>(i) - static_cast<float>(used - 1) / 2));
+    }
+}
 
 void WindowComboReward::onShowAnimationEnd() {
     Window::onShowAnimationEnd();
