@@ -107,8 +107,8 @@ int WindowComboMap::pathFrame(const Phase* phase, int position, bool old) {
     const bool onPath = position >= 0 && position < kChestCount;
     const int base = onPath ? kPathBase[position] : 0;
     const int span = onPath ? kPathSpan[position] : 0;
-    const int count = old ? phase->oldCount : phase->count;
-    return std::min(base + span * count / phase->need, kLastPathFrame);
+    const int64_t count = old ? phase->oldCount : phase->count;
+    return static_cast<int>(std::clamp<int64_t>(base + span * count / phase->need, 0, kLastPathFrame));
 }
 
 int WindowComboMap::chestIndex(bool old) const {
@@ -146,7 +146,7 @@ void WindowComboMap::updateShip(bool old) {
 
 void WindowComboMap::updateChests(bool old) {
     const auto& phases = combo()->getPhases();
-    int needSoFar = 0;
+    int64_t needSoFar = 0;  // the needs come from the server
     for (int i = 0; i < static_cast<int>(phases.size()) && i < kChestCount; ++i) {
         const Phase& phase = phases[static_cast<size_t>(i)];
         needSoFar += phase.need;

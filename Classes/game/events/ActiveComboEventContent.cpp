@@ -1,6 +1,6 @@
 #include "game/events/ActiveComboEventContent.h"
 
-#include <numeric>
+#include <limits>
 
 #include "app/GameController.h"
 #include "game/PlayerInventory.h"
@@ -28,7 +28,8 @@ void Phase::initByContent(const ComboPhase& phase) {
 }
 
 void Phase::update(const Json& json) {
-    count = oldCount = json["c"].asInt(count);
+    // Counting never goes beyond the need, so a stored count that does is damage.
+    count = oldCount = std::clamp(json["c"].asInt(count), 0, std::max(need, 0));
     rewarded = json["r"] == Json(true);
 }
 
@@ -97,7 +98,7 @@ void ActiveComboEventContent::addComboData(const ComboData* combos) {
     if (phases.empty() || !combos) return;
     const int earned = combos->getCount();
     logCombo("Combo_Earned", {{"need_count", std::to_string(getTotalCombo())},
-                              {"sum_count", std::to_string(earned + getCountCombo())},
+                              {"sum_count", std::to_string(int64_t{earned} + getCountCombo())},
                               {"count", std::to_string(earned)}});
     pour(earned);
 }
@@ -143,23 +144,22 @@ const Phase* ActiveComboEventContent::phaseAt(int index) const {
 }
 
 int ActiveComboEventContent::needUpTo(int index) const {
-    int total = 0;
-    for (int i = 0; i <= index && i < static_cast<int>(phases.size()); ++i)
-        total += phases[static_cast<size_t>(i)].need;
-    return total;
+    return sumOf(std::span(phases).first(static_cast<size_t>(std::clamp(index + 1, 0, static_cast<int>(phases.size())))),
+                 &Phase::need);
 }
 
-int ActiveComboEventContent::getCountCombo() const {
-    return std::accumulate(phases.begin(), phases.end(), 0, [](int sum, const Phase& p) { return sum + p.count; });
+/// Needs come from the server: their sum is kept within an int.
+int ActiveComboEventContent::sumOf(std::span<const Phase> some, int Phase::*member) {
+    int64_t sum = 0;
+    for (const Phase& phase : some) sum += phase.*member;
+    return static_cast<int>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int>::max()));
 }
 
-int ActiveComboEventContent::getOldCountCombo() const {
-    return std::accumulate(phases.begin(), phases.end(), 0, [](int sum, const Phase& p) { return sum + p.oldCount; });
-}
+int ActiveComboEventContent::getCountCombo() const { return sumOf(phases, &Phase::count); }
 
-int ActiveComboEventContent::getTotalCombo() const {
-    return std::accumulate(phases.begin(), phases.end(), 0, [](int sum, const Phase& p) { return sum + p.need; });
-}
+int ActiveComboEventContent::getOldCountCombo() const { return sumOf(phases, &Phase::oldCount); }
+
+int ActiveComboEventContent::getTotalCombo() const { return sumOf(phases, &Phase::need); }
 
 const Phase* ActiveComboEventContent::getRewardPhase() const {
     const auto full = std::ranges::find_if(phases.rbegin(), phases.rend(), &Phase::isFull);

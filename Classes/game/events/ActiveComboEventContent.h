@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -89,6 +90,7 @@ public:
 private:
     const Phase* phaseAt(int index) const;
     int needUpTo(int index) const;
+    static int sumOf(std::span<const Phase> some, int Phase::*member);
     void pour(int combos);
 
     std::vector<Phase> phases;

@@ -115,6 +115,13 @@ TEST_F(ComboEvent, StoredProgressComesBackWithItsPhaseAndFlags) {
     EXPECT_EQ(restored->getJson(), stored);
 }
 
+TEST_F(ComboEvent, ADamagedStoreCannotCountBeyondTheNeeds) {
+    const RefPtr<ActiveComboEventContent> combo = running();
+    combo->update(Json::parse(R"({"t_s":1,"p_p":[{"c":2147483647},{"c":-5},{"c":3},{"c":9},{"c":9}]})").value());
+    EXPECT_EQ(combo->getCountCombo(), 5 + 0 + 3);
+    EXPECT_EQ(combo->getCurrentPhaseIndex(), 1);
+}
+
 TEST_F(ComboEvent, NothingStartsWhileTheServerTimeIsUnknown) {
     cServerSettings::GetInstance()->RecalcServerTime(0);
     const RefPtr<ActiveComboEventContent> combo = running();
