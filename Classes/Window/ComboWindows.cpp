@@ -166,15 +166,15 @@ void WindowComboMap::updateChests(bool old) {
             }
         }
     }
-    const int chest = chestIndex(old);
-    if (chest >= 0 && chest < kChestCount && !busy)
-        poseChest(panel->require("current_chest"), kChestPoses[chest].closed);
+    const int chest = std::min(chestIndex(old), kChestCount - 1);
+    if (chest >= 0 && !busy) poseChest(panel->require("current_chest"), kChestPoses[chest].closed);
 }
 
 void WindowComboMap::openChest() {
-    const int chest = chestIndex(false);
+    // Phases beyond the chart's four share its last chest.
+    const int chest = std::min(chestIndex(false), kChestCount - 1);
     openPending = false;
-    if (chest < 0 || chest >= kChestCount) return;
+    if (chest < 0) return;
     opening = true;
     Node* current = panel->require("current_chest");
     current->stopAllActions();
@@ -231,15 +231,15 @@ void WindowComboMap::sail() {
 void WindowComboMap::flyChest() {
     if (!combo()) return onChestLanded();
     updateChests(false);
-    const int earned = chestIndex(false);
-    const int before = chestIndex(true);
+    const int earned = std::min(chestIndex(false), kChestCount - 1);
+    const int before = std::min(chestIndex(true), kChestCount - 1);
     Node* current = panel->require("current_chest");
     current->stopAllActions();
     if (earned == 0 && before == -1) {
         playTimeline(current, kChests, kChestPoses[0].appear, [this] { onChestLanded(); });
         return;
     }
-    if (earned == before || earned < 0 || earned >= kChestCount) return onChestLanded();
+    if (earned == before || earned < 0) return onChestLanded();
 
     Node* chest = panel->require(kChestPoses[earned].node);
     chest->setVisible(false);
@@ -255,7 +255,7 @@ void WindowComboMap::flyChest() {
     flying->runAction(act::sequence(act::spawn(act::bezierTo(kChestFlight, from, {from.x, to.y + kChestArc}, to),
                                                act::scaleTo(kChestFlight, current->getScale())),
                                     act::delay(kChestRest), act::removeSelf(), act::call([this] { onChestLanded(); })));
-    if (before >= 0 && before < kChestCount) playTimeline(current, kChests, kChestPoses[before].disappear);
+    if (before >= 0) playTimeline(current, kChests, kChestPoses[before].disappear);
 }
 
 void WindowComboMap::onChestLanded() {

@@ -144,8 +144,9 @@ const Phase* ActiveComboEventContent::phaseAt(int index) const {
 }
 
 int ActiveComboEventContent::needUpTo(int index) const {
-    return sumOf(std::span(phases).first(static_cast<size_t>(std::clamp(index + 1, 0, static_cast<int>(phases.size())))),
-                 &Phase::need);
+    return sumOf(
+        std::span(phases).first(static_cast<size_t>(std::clamp(index + 1, 0, static_cast<int>(phases.size())))),
+        &Phase::need);
 }
 
 /// Needs come from the server: their sum is kept within an int.

@@ -13,7 +13,8 @@ std::string schedule(const std::vector<std::string>& names) {
     std::string events;
     for (const std::string& name : names) {
         if (!events.empty()) events += ",";
-        events += R"({"name":")" + name + R"(","v":{"n":1,"d":0},"c_combo":{"t":3600,"p":[)"
+        events += R"({"name":")" + name +
+                  R"(","v":{"n":1,"d":0},"c_combo":{"t":3600,"p":[)"
                   R"({"c":1,"r":[{"t":"coins","c":10}]},{"c":2,"r":[{"t":"coins","c":30}]}]}})";
     }
     return R"({"cycle_events":[],"events":[)" + events + "]}";
