@@ -167,7 +167,7 @@ void WindowComboMap::updateChests(bool old) {
         }
     }
     const int chest = std::min(chestIndex(old), kChestCount - 1);
-    if (chest >= 0 && !busy) poseChest(panel->require("current_chest"), kChestPoses[chest].closed);
+    if (chest >= 0 && !busy && !opening) poseChest(panel->require("current_chest"), kChestPoses[chest].closed);
 }
 
 void WindowComboMap::openChest() {
