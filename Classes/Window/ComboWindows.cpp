@@ -9,7 +9,6 @@
 #include "game/events/ComboData.h"
 #include "map/GlobalMap.h"
 #include "map/Timelines.h"
-#include "shooter/scene/ShooterScene.h"
 #include "social/playfab/cServerSettings.h"
 #include "tutorial/TutorialManager.h"
 
@@ -86,8 +85,9 @@ WindowComboMap::WindowComboMap(bool showAtOnce) : Window("combo_map_popup", show
     onButton("goTo", [this] { goTo(); });
 }
 
+void WindowComboMap::build() { panel->require<ui::Text>("map_event_counter_ship_0/counter")->setString("0"); }
+
 void WindowComboMap::onShow() {
-    panel->require<ui::Text>("map_event_counter_ship_0/counter")->setString("0");
     takeCombo(getUserData());
     busy = opening = false;
     timeline->gotoFrameAndPause(0);

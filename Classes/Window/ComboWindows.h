@@ -30,6 +30,7 @@ public:
     virtual void goTo();
 
 private:
+    void build() override;
     void onShow() override;
     void onShowAnimationEnd() override;
     void onClose() override;
