@@ -1,12 +1,10 @@
 #include "Window/FairWindows.h"
 
+#include "Window/PrizeFlight.h"
 #include "Window/WindowController.h"
-#include "app/BaseGameScene.h"
 #include "app/GameController.h"
 #include "data/AudioData.h"
 #include "data/LocalizationData.h"
-#include "game/ResourceNode.h"
-#include "game/base/GameResource.h"
 #include "map/GlobalMap.h"
 #include "map/Timelines.h"
 #include "social/playfab/cServerSettings.h"
@@ -17,21 +15,6 @@ namespace {
 
 constexpr auto kNoTime = "00:00:00";
 constexpr int kPrizeSlots = 4;
-constexpr int kFireworks = 3;
-constexpr Vec2 kOtherCounter{384, 0};
-
-// The prize flight: each prize a tenth of a second after the one before.
-constexpr float kPrizeStagger = 0.1f;
-constexpr float kStartScale = 0.1f;
-constexpr float kGrownScale = 2;
-constexpr float kGrowSeconds = 0.5f;
-constexpr float kFadeInSeconds = 0.35f;
-constexpr float kRestSeconds = 0.3f;
-constexpr float kFlightSeconds = 0.5f;
-constexpr float kArrivedScale = 0.3f;
-constexpr float kFadeOutSeconds = 0.1f;
-constexpr float kSlotFadeSeconds = 0.35f;
-constexpr float kFlightEndSeconds = 1.7f;
 
 const std::string& currentMap() { return GameController::getInstance()->mapPrefix; }
 
@@ -121,8 +104,8 @@ WindowFairReward::WindowFairReward(bool showAtOnce) : WindowFair("event_reward_p
 }
 
 void WindowFairReward::onShow() {
-    for (const char* name : {"effect", "golden_chest_open"}) panel->require(name)->setVisible(false);
-    for (int i = 1; i <= kFireworks; ++i) panel->require(format("salut_%i", i))->setVisible(false);
+    hideCelebration(*panel);
+    panel->require("golden_chest_open")->setVisible(false);
     WindowFair::onShow();
     // Decided once: a redraw on the way, such as a change of the social session, does not start over.
     canReward = fair() && fair()->CanReward();
@@ -137,23 +120,13 @@ void WindowFairReward::enableButtons(bool enabled) {
 }
 
 void WindowFairReward::update() {
-    Node* chest = panel->require("golden_chest_open");
     if (!fair()) {
-        for (int i = 0; i < kPrizeSlots; ++i) chest->require(format("resource_%i", i))->setVisible(false);
+        showPrizes(*panel->require("golden_chest_open"), {}, kPrizeSlots);
         return;
     }
     auto* claim = panel->require<ui::Button>("Panel_holder/Button_claim");
     claim->setTitleText(LocalizationData::getLocStr(fair()->CanReward() ? "event_reward_get" : "event_reward_btn"));
-    const auto& prizes = fair()->getRewards().items;
-    for (int i = 0; i < kPrizeSlots; ++i) {
-        Node* slot = chest->require(format("resource_%i", i));
-        Node* icon = slot->require("res");
-        const bool hasPrize = i < static_cast<int>(prizes.size());
-        icon->setVisible(hasPrize);
-        if (!hasPrize) continue;
-        playTimeline(icon, "res/popups/ResourceStarterPack", prizes[i]->getWord());
-        icon->require<ui::Text>("count")->setString(format("%i", prizes[i]->getCount()));
-    }
+    showPrizes(*panel->require("golden_chest_open"), fair()->getRewards(), kPrizeSlots);
 }
 
 void WindowFairReward::onShowAnimationEnd() {
@@ -166,11 +139,7 @@ void WindowFairReward::onShowAnimationEnd() {
 void WindowFairReward::onChestOpen() {
     opening = false;
     enableButtons(true);
-    for (int i = 1; i <= kFireworks; ++i) {
-        Node* fireworks = panel->require(format("salut_%i", i));
-        fireworks->setVisible(true);
-        loopTimeline(fireworks, "res/popups/effects/fair_comlete_effect", "animation0");
-    }
+    lightFireworks(*panel);
 }
 
 bool WindowFairReward::animationHide() {
@@ -185,56 +154,12 @@ bool WindowFairReward::animationHide() {
 void WindowFairReward::flyPrizes() {
     if (busy) return;
     busy = true;
-    for (int i = 1; i <= kFireworks; ++i) {
-        Node* fireworks = panel->require(format("salut_%i", i));
-        fireworks->stopAllActions();
-        fireworks->setVisible(false);
-    }
-    Node* effect = panel->require("effect");
-    effect->setVisible(true);
-    playTimeline(effect, "res/popups/effects/complete_effect", "complete_effect");
-
     static const EventItems kNone;
-    const auto& prizes = (fair() ? fair()->getRewards() : kNone).items;
-    const int flown = std::min(static_cast<int>(prizes.size()), kPrizeSlots);
-    Node* chest = panel->require("golden_chest_open");
-    for (int i = 0; i < flown; ++i) {
-        const Item& prize = *prizes[i];
-        const GameResourceType type = prize.getGameResourceType();
-        Node* slot = chest->require(format("resource_%i", i));
-        Node* from = slot->require("res");
-        ResourceNode* flying = ResourceNode::create(type, static_cast<unsigned>(prize.getCount()));
-        flying->setPosition(panel->convertToNodeSpace(from->convertToWorldSpace({})));
-        flying->setVisible(false);
-        flying->setOpacity(0);
-        flying->setScale(kStartScale);
-        panel->addChild(flying);
-        const float delay = kPrizeStagger * static_cast<float>(i + 1);
-        flying->runAction(act::sequence(
-            act::delay(delay), act::show(),
-            act::spawn(act::scaleTo(kGrowSeconds, kGrownScale), act::fadeIn(kFadeInSeconds)), act::delay(kRestSeconds),
-            act::spawn(act::moveTo(kFlightSeconds, counterPosition(type)), act::scaleTo(kFlightSeconds, kArrivedScale)),
-            act::fadeOut(kFadeOutSeconds), act::removeSelf()));
-        slot->runAction(act::sequence(act::delay(delay), act::fadeOut(kSlotFadeSeconds)));
-    }
-    AudioData::playSnd("Award");
-    const float total = kPrizeStagger * static_cast<float>(flown + 1) + kFlightEndSeconds;
-    panel->runAction(act::sequence(act::delay(total), act::call([this] {
-                                       busy = false;
-                                       Window::animationHide();
-                                   })));
-}
-
-Vec2 WindowFairReward::counterPosition(GameResourceType type) const {
-    const BaseGameScene* scene = GameController::getCurrentLayer();
-    Node* top = scene ? scene->topBar.get() : nullptr;
-    if (!ENGINE_CHECK(top)) return panel->convertToNodeSpace({WindowController::getVisibleSize().width / 2, 0});
-    Node* counter = nullptr;
-    if (type == GameResourceType::Coins) counter = top->findNode("Button_addGold/gold");
-    if (type == GameResourceType::Pearls) counter = top->findNode("Button_addPearls/gold");
-    const Vec2 world = counter ? counter->convertToWorldSpace(counter->getContentSize().center())
-                               : top->convertToWorldSpace(kOtherCounter);
-    return panel->convertToNodeSpace(world);
+    ::flyPrizes(*panel, *panel->require("golden_chest_open"), fair() ? fair()->getRewards() : kNone, kPrizeSlots,
+                [this] {
+                    busy = false;
+                    Window::animationHide();
+                });
 }
 
 void WindowFairReward::onClose() {

@@ -54,7 +54,6 @@ private:
     void onShowAnimationEnd() override;
     void onChestOpen();
     void flyPrizes();
-    engine::Vec2 counterPosition(GameResourceType type) const;
     void enableButtons(bool enabled);
     void onClose() override;
     void onClosed() override;

@@ -19,9 +19,3 @@ protected:
     void onClosed() override { resumeMapEntry(); }
 };
 
-using WindowComboStart = WindowPending;
-using WindowComboMap = WindowPending;
-using WindowComboSave = WindowPending;
-using WindowComboReward = WindowPending;
-using WindowComboCompleteTime = WindowPending;
-using WindowLevelInfoCombo = WindowPending;

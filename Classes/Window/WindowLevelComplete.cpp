@@ -105,7 +105,11 @@ void WindowLevelComplete::onClose() {
     // A field that was set up before the event began has counted nothing.
     const ComboData* combos = field() ? field()->getComboData() : nullptr;
     ActiveComboEventContent* event = EventsController::getInstance()->getActiveComboContent();
-    if (event && event->checkCalculate() && combos && combos->getCount() > 0) event->addComboData(combos);
+    if (event && event->checkCalculate() && combos && combos->getCount() > 0) {
+        event->addComboData(combos);
+        // Stored at once: the way back to the map is long enough for the game to be killed on it.
+        EventsController::getInstance()->saveEventProgress();
+    }
 
     DailyQuest* quest = questItemShown ? visibleDailyQuest() : nullptr;
     if (DailyQuestLevel* record = quest ? quest->getLevel(levelNumber()) : nullptr) record->showComplete = false;

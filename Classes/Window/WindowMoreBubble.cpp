@@ -191,11 +191,17 @@ void WindowMoreBubble::onClose() {
 void WindowMoreBubble::continueAfterRefusal() {
     ComboData* combos = field()->getComboData();
     const ActiveComboEventContent* event = EventsController::getInstance()->getActiveComboContent();
-    PlayerData* player = PlayerData::getInstance();
-
     if (event && event->checkCalculate() && combos && combos->getCount() > 0) {
         WindowController::create("combo_save_popup", false, combos);
-    } else if (levelScene()->getFailCount() >= kFailsBeforeRecommendation && !player->recommendedBoosterOffered) {
+    } else {
+        giveUp();
+    }
+}
+
+void WindowMoreBubble::giveUp() {
+    if (!levelScene()) return;
+    PlayerData* player = PlayerData::getInstance();
+    if (levelScene()->getFailCount() >= kFailsBeforeRecommendation && !player->recommendedBoosterOffered) {
         player->recommendedBoosterOffered = true;
         WindowController::create("recommended_booster_pop");
     } else {

@@ -12,6 +12,10 @@ public:
     /// Takes the offer for a player who has watched its video to the end. False when it no longer stands.
     static bool takeForVideo();
 
+    /// What follows when the player gives the attempt up for good: the recommended booster, offered once a run after
+    /// two losses, or the level-fail popup.
+    static void giveUp();
+
     explicit WindowMoreBubble(bool showAtOnce);
 
     void update() override;

@@ -3,6 +3,7 @@
 #include "Bank/StoreOffers.h"
 #include "Bank/WindowBank.h"
 #include "Window/BannerWindows.h"
+#include "Window/ComboWindows.h"
 #include "Window/DialogCollections.h"
 #include "Window/FairWindows.h"
 #include "Window/FeatureBlockedWindows.h"
@@ -111,6 +112,14 @@ std::map<std::string, WindowFactory>& windowFactories() {
         {"no_ads_pop", factory<WindowNoAds>},
         {"starter_pack_pop", factory<WindowStarterPack>},
 
+        // The combo event.
+        {"combo_start_popup", factory<WindowComboStart>},
+        {"combo_map_popup", factory<WindowComboMap>},
+        {"combo_save_popup", factory<WindowComboSave>},
+        {"combo_reward_popup", factory<WindowComboReward>},
+        {"combo_complete_time_popup", factory<WindowComboCompleteTime>},
+        {"info_combo", factory<WindowLevelInfoCombo>},
+
         // Friends and the inbox.
         {"ask_friend_pop", factory<WindowAskFriend>},
         {"invite_friend_pop", factory<WindowInviteFriend>},
@@ -120,12 +129,6 @@ std::map<std::string, WindowFactory>& windowFactories() {
         {"daily_quest_reward", factory<WindowDailyQuestReward>},
         {"daily_quest_wait", factory<WindowDailyQuestWait>},
         {"info_daily_quest", factory<WindowInfoDailyQuest>},
-        {"combo_start_popup", factory<WindowComboStart>},
-        {"combo_map_popup", factory<WindowComboMap>},
-        {"combo_save_popup", factory<WindowComboSave>},
-        {"combo_reward_popup", factory<WindowComboReward>},
-        {"combo_complete_time_popup", factory<WindowComboCompleteTime>},
-        {"info_combo", factory<WindowLevelInfoCombo>},
     };
     return factories;
 }

@@ -71,17 +71,22 @@ bool GlobalMap::openFairWindow() {
     return false;
 }
 
+/// Each popup is handed the part that its check found, which need not be the first combo event.
 bool GlobalMap::openComboWindow() {
+    using Handle = EventsController::ComboHandle;
     const EventsController* combos = EventsController::getInstance();
-    ActiveComboEventContent* active = combos->getActiveComboContent();
-    if (!active) return false;
-    const EventsController::ComboHandle combo{active};
-    if (combos->checkShowComboMapWindow()) return openEntryPopup("combo_map_popup", combo);
-    if (combos->checkShowComboRewardWindow()) {
-        return openEntryPopup(active->instant ? "combo_reward_popup" : "combo_map_popup", combo);
+    if (ActiveComboEventContent* combo = combos->getComboContentToShowMapWindow()) {
+        return openEntryPopup("combo_map_popup", Handle{combo});
     }
-    if (combos->checkShowComboStartWindow()) return openEntryPopup("combo_start_popup", combo);
-    if (combos->checkShowComboEndTimeWindow()) return openEntryPopup("combo_complete_time_popup", combo);
+    if (ActiveComboEventContent* combo = combos->getComboContentToShowRewardWindow()) {
+        return openEntryPopup(combo->instant ? "combo_reward_popup" : "combo_map_popup", Handle{combo});
+    }
+    if (ActiveComboEventContent* combo = combos->getComboContentToShowStartWindow()) {
+        return openEntryPopup("combo_start_popup", Handle{combo});
+    }
+    if (ActiveComboEventContent* combo = combos->getComboContentToShowEndTimeWindow()) {
+        return openEntryPopup("combo_complete_time_popup", Handle{combo});
+    }
     return false;
 }
 

@@ -5,6 +5,8 @@
 #include "Window/WindowController.h"
 #include "Window/WindowRegistry.h"
 #include "app/GameController.h"
+#include "game/events/ComboData.h"
+#include "game/events/EventContent.h"
 #include "game/events/EventsController.h"
 #include "map/ComicsController.h"
 #include "map/LocationsController.h"
@@ -69,6 +71,38 @@ EventsController::FairHandle sampleFair(const std::string& prefix) {
     return {fair.get()};
 }
 
+/// A combo event as its popups are handed: four phases of 5, 10, 20 and 30 combos, 27 of them counted by one level.
+/// "intro" gives the introductory kind.
+EventsController::ComboHandle sampleCombo(const std::string& lesson) {
+    static std::map<std::string, RefPtr<ActiveComboEventContent>> combos;
+    RefPtr<ActiveComboEventContent>& combo = combos[lesson];
+    if (!combo) {
+        const auto phase = [](int need, Json rewards) {
+            return Json::object({{"c", need}, {"r", std::move(rewards)}});
+        };
+        const auto item = [](const char* word, int count) { return Json::object({{"t", word}, {"c", count}}); };
+        ComboEventContent definition;
+        definition.update(Json::object(
+            {{"t", 86400},
+             {"i", lesson == "intro"},
+             {"p",
+              Json::array({phase(5, Json::array({item("coins", 40)})),
+                           phase(10, Json::array({item("booster_tornado", 2), item("coins", 60)})),
+                           phase(20, Json::array({item("coins", 120), item("pearls", 20), item("booster_bomb", 2)})),
+                           phase(30, Json::array({item("coins", 250), item("pearls", 40), item("booster_aim", 2),
+                                                  item("booster_thirdball", 2), item("unlimited_lives", 3600)}))})}}));
+        combo = make<ActiveComboEventContent>();
+        combo->initByContent(definition);
+        combo->start();
+        ComboData level;
+        constexpr int kMatches = 29;  // two to begin a streak, then a combo with each
+        for (int i = 0; i < kMatches; ++i) level.inc();
+        combo->addComboData(&level);
+    }
+    combo->newProgress = true;
+    return {combo.get()};
+}
+
 Json openPopup(const std::string& id, const std::string& lesson) {
     requireLayer();
     if (!windowFactories().contains(id)) throw DriveError("no popup " + id);
@@ -128,6 +162,14 @@ Payload sampleUserData(const std::string& id, const std::string& lesson) {
         return make<StartLevelBoosterSlot>(BOOSTER_BOMB, start->require("booster2"));
     }
     if (id == "buy_bonus_pop") return 2;
+    if (id.starts_with("combo_") && id != "combo_save_popup") return sampleCombo(lesson);
+    if (id == "combo_save_popup") {
+        static ComboData level;
+        if (level.getCount() == 0) {
+            for (int i = 0; i < 9; ++i) level.inc();
+        }
+        return &level;
+    }
     if (id == "fair_info_popup" || id == "event_reward_popup" || id == "fair_complete_time_popup") {
         return sampleFair(lesson.empty() ? "fair1" : lesson);
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "game/events/PartClock.h"
 
 class ResetEventContent;
 
@@ -30,9 +31,7 @@ public:
     bool endHandled = false;  ///< the map has reacted to the end
 
 private:
-    int64_t duration = -1;
-    int64_t startTime = -1;
-    int64_t endTime = -1;
+    PartClock clock;
     std::vector<std::string> names;
     bool started = false;
     bool completed = false;

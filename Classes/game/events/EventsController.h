@@ -109,11 +109,16 @@ public:
     void OnEndTimerFairWindowShowed(const std::string& prefix, bool onMainMap);
 
     // Combo windows.
-    bool checkShowComboStartWindow() const;
+    // Combo windows. Each check has a twin that hands over the part that met it.
+    bool checkShowComboStartWindow() const { return getComboContentToShowStartWindow(); }
+    ActiveComboEventContent* getComboContentToShowStartWindow() const;
     void setStartShowedToComboEvent(ActiveComboEventContent* combo);
-    bool checkShowComboRewardWindow() const { return false; }
-    bool checkShowComboMapWindow() const { return false; }
-    bool checkShowComboEndTimeWindow() const { return false; }
+    bool checkShowComboRewardWindow() const { return getComboContentToShowRewardWindow(); }
+    ActiveComboEventContent* getComboContentToShowRewardWindow() const;
+    bool checkShowComboMapWindow() const { return getComboContentToShowMapWindow(); }
+    ActiveComboEventContent* getComboContentToShowMapWindow() const;
+    bool checkShowComboEndTimeWindow() const { return getComboContentToShowEndTimeWindow(); }
+    ActiveComboEventContent* getComboContentToShowEndTimeWindow() const;
     void getRewards(ActiveComboEventContent* combo);
     void onEndTimerCombo(ActiveComboEventContent* combo);
 
@@ -153,6 +158,9 @@ private:
     /// The running events, the cycle event first.
     std::vector<cActiveEvent*> allEvents() const;
     bool belongsToRunningEvent(const ActiveComboEventContent* combo) const;
+    /// The first combo part, the cycle event's first, that meets the test.
+    template <class Test>
+    ActiveComboEventContent* findCombo(Test test) const;
     void onEventsAnswer(const std::string& text);
     bool isFairStartable(const EventData& definition) const;
     /// A fair whose time is over ends once the player is off its map: with its prize when every level is passed.

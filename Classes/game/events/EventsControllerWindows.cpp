@@ -126,10 +126,36 @@ bool EventsController::belongsToRunningEvent(const ActiveComboEventContent* comb
            std::ranges::any_of(allEvents(), [combo](const cActiveEvent* event) { return event->combo.get() == combo; });
 }
 
-bool EventsController::checkShowComboStartWindow() const {
-    if (!currentMap().empty()) return false;
-    const ActiveComboEventContent* combo = getActiveComboContent();
-    return combo && !combo->startWindowShown;
+template <class Test>
+ActiveComboEventContent* EventsController::findCombo(Test test) const {
+    if (!isReady()) return nullptr;
+    for (const cActiveEvent* event : allEvents()) {
+        if (event->combo && test(*event->combo)) return event->combo.get();
+    }
+    return nullptr;
+}
+
+ActiveComboEventContent* EventsController::getComboContentToShowStartWindow() const {
+    if (!currentMap().empty()) return nullptr;
+    return findCombo([](const ActiveComboEventContent& combo) { return !combo.startWindowShown; });
+}
+
+ActiveComboEventContent* EventsController::getComboContentToShowRewardWindow() const {
+    return findCombo([](const ActiveComboEventContent& combo) {
+        return !combo.isRewarded() && combo.canReward() && combo.isTimerFinished();
+    });
+}
+
+ActiveComboEventContent* EventsController::getComboContentToShowMapWindow() const {
+    return findCombo([](const ActiveComboEventContent& combo) {
+        return !combo.isRewarded() && combo.newProgress && !combo.instant;
+    });
+}
+
+ActiveComboEventContent* EventsController::getComboContentToShowEndTimeWindow() const {
+    return findCombo([](const ActiveComboEventContent& combo) {
+        return !combo.isRewarded() && !combo.canReward() && combo.isTimerFinished() && !combo.instant;
+    });
 }
 
 void EventsController::setStartShowedToComboEvent(ActiveComboEventContent* combo) {
@@ -233,18 +259,26 @@ void EventsController::DrawComboPanelsOnGlobalMap(Node* panel) {
         hide();
         return;
     }
-    const auto event = std::ranges::find_if(runningEvents, [](const auto& running) { return running->combo; });
-    if (event == runningEvents.end()) {
+    // The cycle's combo event too: the panel is the player's way to its map.
+    ActiveComboEventContent* combo = getActiveComboContent();
+    if (!combo) {
         hide();
         return;
     }
-    const ActiveComboEventContent& combo = *(*event)->combo;
     panel->setVisible(true);
+    if (auto* counter = panel->findNode<ui::Text>("Button_showCombo/lbl_counter")) {
+        counter->setString(format("%i/%i", combo->getCountCombo(), combo->getCurPhaseTotal()));
+    }
     if (auto* timer = panel->findNode<ui::Text>("Button_showCombo/lbl_timer")) {
         std::string text;
         cServerSettings::CalcHMSFromTimestamp(
-            combo.getTimeLeftToComplete(cServerSettings::GetInstance()->GetServerTime()), text);
+            combo->getTimeLeftToComplete(cServerSettings::GetInstance()->GetServerTime()), text);
         timer->setString(text);
+    }
+    if (!combo->endCheckMade && !combo->instant && (combo->isFinished() || combo->isFinishedLastPhase()) &&
+        isMapIdleOnMainMap()) {
+        combo->endCheckMade = true;
+        GlobalMap::getMapInstance()->onEnterProcessTask(ENTER_TASKS_ALL);
     }
 }
 

@@ -79,8 +79,9 @@ void cActiveEvent::CalcFairProgress() {
 }
 
 void cActiveEvent::updateComboProgress() {
-    // A combo part that counts nothing yet ends with its time.
-    if (!combo || combo->isCompleted() || !combo->isFinished()) return;
+    // A combo event that ran out of time without a full phase is completed by its time-over popup.
+    if (!combo || combo->isCompleted() || !combo->isRewarded() || !combo->isProgressCompleted()) return;
+    if (!combo->isFinished() && !combo->isFinishedLastPhase()) return;
     combo->complete();
     const EventData* definition = getDefinition();
     if (definition && definition->combo && definition->combo->completePhase) {

@@ -1,0 +1,111 @@
+#include "Window/PrizeFlight.h"
+
+#include "Window/WindowController.h"
+#include "app/BaseGameScene.h"
+#include "app/GameController.h"
+#include "data/AudioData.h"
+#include "game/ResourceNode.h"
+#include "game/base/GameResource.h"
+#include "map/Timelines.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kFireworks = 3;
+constexpr Vec2 kOtherCounter{384, 0};
+
+// Each prize a tenth of a second after the one before.
+constexpr float kPrizeStagger = 0.1f;
+constexpr float kStartScale = 0.1f;
+constexpr float kGrownScale = 2;
+constexpr float kGrowSeconds = 0.5f;
+constexpr float kFadeInSeconds = 0.35f;
+constexpr float kRestSeconds = 0.3f;
+constexpr float kFlightSeconds = 0.5f;
+constexpr float kArrivedScale = 0.3f;
+constexpr float kFadeOutSeconds = 0.1f;
+constexpr float kSlotFadeSeconds = 0.35f;
+constexpr float kFlightEndSeconds = 1.7f;
+
+Node* fireworks(Node& panel, int i) { return panel.require(format("salut_%i", i)); }
+
+/// Coins and pearls fly to their counters, everything else to the middle of the top bar.
+Vec2 counterPosition(const Node& panel, GameResourceType type) {
+    const BaseGameScene* scene = GameController::getCurrentLayer();
+    Node* top = scene ? scene->topBar.get() : nullptr;
+    if (!top) {
+        // Only the map is meant to have one; over a level the prizes fly to the top of the screen.
+        ENGINE_CHECK(!GameController::isCurrent(SCENE_TYPE::MAP));
+        const Size screen = WindowController::getVisibleSize();
+        return panel.convertToNodeSpace({screen.width / 2, screen.height});
+    }
+    Node* counter = nullptr;
+    if (type == GameResourceType::Coins) counter = top->findNode("Button_addGold/gold");
+    if (type == GameResourceType::Pearls) counter = top->findNode("Button_addPearls/gold");
+    const Vec2 world = counter ? counter->convertToWorldSpace(counter->getContentSize().center())
+                               : top->convertToWorldSpace(kOtherCounter);
+    return panel.convertToNodeSpace(world);
+}
+
+}  // namespace
+
+void showPrizes(Node& chest, const EventItems& prizes, int slots) {
+    for (int i = 0; i < slots; ++i) {
+        Node* icon = chest.require(format("resource_%i", i))->require("res");
+        const bool hasPrize = i < static_cast<int>(prizes.items.size());
+        icon->setVisible(hasPrize);
+        if (!hasPrize) continue;
+        const Item& prize = *prizes.items[static_cast<size_t>(i)];
+        playTimeline(icon, "res/popups/ResourceStarterPack", prize.getWord());
+        icon->require<ui::Text>("count")->setString(format("%i", prize.getCount()));
+    }
+}
+
+void hideCelebration(Node& panel) {
+    panel.require("effect")->setVisible(false);
+    for (int i = 1; i <= kFireworks; ++i) fireworks(panel, i)->setVisible(false);
+}
+
+void lightFireworks(Node& panel) {
+    for (int i = 1; i <= kFireworks; ++i) {
+        Node* sparks = fireworks(panel, i);
+        sparks->setVisible(true);
+        loopTimeline(sparks, "res/popups/effects/fair_comlete_effect", "animation0");
+    }
+}
+
+void flyPrizes(Node& panel, Node& chest, const EventItems& prizes, int slots, std::function<void()> onLanded) {
+    for (int i = 1; i <= kFireworks; ++i) {
+        fireworks(panel, i)->stopAllActions();
+        fireworks(panel, i)->setVisible(false);
+    }
+    Node* effect = panel.require("effect");
+    effect->setVisible(true);
+    playTimeline(effect, "res/popups/effects/complete_effect", "complete_effect");
+
+    const int flown = std::min(static_cast<int>(prizes.items.size()), slots);
+    for (int i = 0; i < flown; ++i) {
+        const Item& prize = *prizes.items[static_cast<size_t>(i)];
+        const GameResourceType type = prize.getGameResourceType();
+        Node* slot = chest.require(format("resource_%i", i));
+        Node* from = slot->require("res");
+        ResourceNode* flying = ResourceNode::create(type, static_cast<unsigned>(prize.getCount()));
+        flying->setPosition(panel.convertToNodeSpace(from->convertToWorldSpace({})));
+        flying->setVisible(false);
+        flying->setOpacity(0);
+        flying->setScale(kStartScale);
+        panel.addChild(flying);
+        const float delay = kPrizeStagger * static_cast<float>(i + 1);
+        flying->runAction(act::sequence(
+            act::delay(delay), act::show(),
+            act::spawn(act::scaleTo(kGrowSeconds, kGrownScale), act::fadeIn(kFadeInSeconds)), act::delay(kRestSeconds),
+            act::spawn(act::moveTo(kFlightSeconds, counterPosition(panel, type)),
+                       act::scaleTo(kFlightSeconds, kArrivedScale)),
+            act::fadeOut(kFadeOutSeconds), act::removeSelf()));
+        slot->runAction(act::sequence(act::delay(delay), act::fadeOut(kSlotFadeSeconds)));
+    }
+    AudioData::playSnd("Award");
+    const float total = kPrizeStagger * static_cast<float>(flown + 1) + kFlightEndSeconds;
+    panel.runAction(act::sequence(act::delay(total), act::call(std::move(onLanded))));
+}
