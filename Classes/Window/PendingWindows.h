@@ -18,4 +18,3 @@ protected:
     std::string getPanelName() const override { return "pending_pop"; }
     void onClosed() override { resumeMapEntry(); }
 };
-

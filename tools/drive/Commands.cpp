@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <iterator>
+#include <optional>
 #include <sstream>
 
 #include "Window/WindowController.h"
@@ -15,6 +16,16 @@
 using namespace engine;
 
 namespace {
+
+/// The number that a text holds whole, as a label shows it.
+std::optional<double> numberIn(const Json& text) {
+    if (!text.isString()) return std::nullopt;
+    const std::string& digits = text.asString();
+    double value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size() || digits.empty()) return std::nullopt;
+    return value;
+}
 
 constexpr double kLargestNumber = 1e9;
 // The side of the square, in design units, over which every control must take touches.
@@ -195,8 +206,10 @@ void Commands::expect(const Arguments& arguments) const {
     const std::string& relation = arguments.word(1);
     bool holds = false;
     if (relation == "<" || relation == ">") {
-        const double margin = actual.asDouble() - arguments.number(2);
-        holds = actual.isNumber() && (relation == "<" ? margin < 0 : margin > 0);
+        // A label's text that holds a number compares as that number.
+        const std::optional<double> value = actual.isNumber() ? std::optional(actual.asDouble()) : numberIn(actual);
+        const double margin = value.value_or(0) - arguments.number(2);
+        holds = value && (relation == "<" ? margin < 0 : margin > 0);
     } else {
         holds = (actual.isString() ? actual.asString() : actual.dump()) == arguments.rest(1);
     }
