@@ -91,7 +91,7 @@ private:
     /// What was shown before the progress began to play, while it plays: a popup closed before the end has shown
     /// nothing of it, and plays it again on its next showing.
     std::optional<DialogCollectionsState> beforeProgress;
-    int payingId = 0;        ///< the collection whose chest was opened
+    int payingId = 0;  ///< the collection whose chest was opened
     engine::WeakPtr<engine::Node> effect;
     engine::RefPtr<engine::Timeline> effectTimeline;
     engine::RefPtr<engine::Timeline> chestTimeline;
