@@ -348,8 +348,19 @@ void DialogCollections::onClose() {
     stopAllActions();
     dropRewardFlights();
     animating = rewarding = false;
+    if (beforeProgress) return keepUnseenProgress();
     moveToNextCollection();
     update();
+}
+
+void DialogCollections::keepUnseenProgress() {
+    // The pieces stay new and unopened, and the same page waits with what it showed before.
+    displayed = *std::exchange(beforeProgress, std::nullopt);
+    setBar(displayed.ratio);
+    for (int slot = 1; slot <= kSlots; ++slot) {
+        panel->require(format("Panel_main/Panel_goal_total/puzzle_slot_%i_complete", slot))
+            ->setVisible(slot <= displayed.finished);
+    }
 }
 
 void DialogCollections::onClosed() {

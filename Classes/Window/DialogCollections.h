@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "Window/Window.h"
 #include "game/base/ResourceTypes.h"
@@ -77,6 +78,8 @@ private:
     /// A popup closed in mid-flight leaves no reward behind to fly on its next showing; the page stays unpaid.
     void dropRewardFlights();
     void moveToNextCollection();
+    /// Closed while the progress played: it is still to be seen.
+    void keepUnseenProgress();
     void page(int step);
     void share();
 
@@ -85,7 +88,10 @@ private:
     DialogCollectionsState target;
     bool animating = false;
     bool rewarding = false;  ///< the reward was started by a request to hide
-    int payingId = 0;        ///< the collection whose chest was opened
+    /// What was shown before the progress began to play, while it plays: a popup closed before the end has shown
+    /// nothing of it, and plays it again on its next showing.
+    std::optional<DialogCollectionsState> beforeProgress;
+    int payingId = 0;  ///< the collection whose chest was opened
     engine::WeakPtr<engine::Node> effect;
     engine::RefPtr<engine::Timeline> effectTimeline;
     engine::RefPtr<engine::Timeline> chestTimeline;

@@ -32,6 +32,7 @@ bool DialogCollections::hasProgress() const {
 
 void DialogCollections::playAnimationChange() {
     animating = true;
+    beforeProgress = displayed;
     panel->require("Panel_main/Panel_goal")->setVisible(true);
     // A puzzle finished meanwhile fills the bar to its end.
     float goal = 1;
@@ -78,6 +79,7 @@ void DialogCollections::unlockPuzzles() {
 
 void DialogCollections::endAnimationChange() {
     animating = false;
+    beforeProgress.reset();
     displayed.sync(displayedIndex);
     if (Collection* collection = controller()->getCollection(displayedIndex)) {
         for (int i = 0; i < displayed.finished && i < static_cast<int>(collection->puzzles.size()); ++i) {

@@ -97,6 +97,28 @@ TEST_F(CollectionsPopupTest, AKillInMidFlightLeavesThePageUnpaidAndOneAfterItPai
     EXPECT_EQ(amount(Slot::Coins), GameData::getInstance()->getIntParam("init_money") + 100);
 }
 
+TEST_F(CollectionsPopupTest, APopupClosedWhileItsProgressPlaysShowsThatProgressNextTime) {
+    options.store.emplace_back("collection_1", R"({"puzzles": [{"id": 1, "count": 4, "target": 5}]})");
+    launchToMenu();
+    passLevelsBefore(12);
+    run("wait 1; tap Button_play; until scene GlobalMapScene; wait 3; dismiss; wait 1");
+    CollectionController::getInstance()->UpdateCollections(1);
+    ASSERT_TRUE(CollectionController::getInstance()->HasNewFinishedPuzzles());
+
+    // Closed from outside, as a change of scene or of save does, before the piece came off.
+    run("tap Button_showCollectionsDialog; until popup collections_pop; wait 0.1");
+    ASSERT_TRUE(DialogCollections::getInstance()->isBusy());
+    run("dismiss; wait 1");
+    EXPECT_TRUE(collection(0).puzzles[0].isNew);
+    EXPECT_FALSE(collection(0).puzzles[0].opened);
+
+    run("tap Button_showCollectionsDialog; until popup collections_pop; wait 8");
+    EXPECT_FALSE(DialogCollections::getInstance()->isBusy());
+    EXPECT_TRUE(collection(0).puzzles[0].opened);
+    EXPECT_FALSE(CollectionController::getInstance()->HasNewFinishedPuzzles());
+    EXPECT_TRUE(shows("Panel_goal_total/puzzle_slot_1_complete"));
+}
+
 TEST_F(CollectionsPopupTest, PagingStopsAtBothEnds) {
     start();
     run("tap Button_showCollectionsDialog; until popup collections_pop; wait 2");
