@@ -99,16 +99,13 @@ void EventsController::OnRewardFairWindowShowed(const std::string& prefix) {
 }
 
 cFairEventContent* EventsController::GetFairContentToShowEndTimerFairWindow(bool /*onMainMap*/) const {
-    std::vector<cFairEventContent*> fairs = getActiveFairContents();
-    if (isReady()) fairs.insert(fairs.end(), endedFairs.begin(), endedFairs.end());
-    for (cFairEventContent* fair : fairs) {
+    for (cFairEventContent* fair : getActiveFairContents()) {
         if (fair->IsTimerFinished() && !fair->IsProgressCompleted() && fair->endWindowDue) return fair;
     }
     return nullptr;
 }
 
 void EventsController::OnEndTimerFairWindowShowed(const std::string& prefix, bool onMainMap) {
-    std::erase_if(endedFairs, [&](const auto& fair) { return fair->getMapPrefix() == prefix; });
     if (cFairEventContent* fair = getActiveCycleFairContent(); fair && fair->getMapPrefix() == prefix) {
         fair->Complete();
     }
