@@ -152,8 +152,8 @@ void WindowFairReward::update() {
         icon->setVisible(hasPrize);
         if (!hasPrize) continue;
         playTimeline(icon, "res/popups/ResourceStarterPack", prizes[i]->getWord());
-        icon->require<ui::Text>("count")->setString(ResourceNode::countText(
-            prizes[i]->getGameResourceType(), static_cast<unsigned>(prizes[i]->getCount())));
+        icon->require<ui::Text>("count")->setString(
+            ResourceNode::countText(prizes[i]->getGameResourceType(), static_cast<unsigned>(prizes[i]->getCount())));
     }
 }
 
