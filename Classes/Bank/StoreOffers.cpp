@@ -8,6 +8,7 @@
 #include "data/PlayerData.h"
 #include "data/UserProfileSave.h"
 #include "game/PlayerInventory.h"
+#include "game/ResourceNode.h"
 #include "social/SocialManager.h"
 
 using namespace engine;
@@ -163,7 +164,8 @@ void WindowStarterPack::update() {
         if (!rewarded) continue;
         const Item& reward = product.rewards[j];
         Timeline::runOn(place, kResourceLayout)->play(reward.getWord(), false);
-        place->require<ui::Text>("count")->setString(format("%i", reward.getCount()));
+        place->require<ui::Text>("count")->setString(
+            ResourceNode::countText(reward.getGameResourceType(), static_cast<unsigned>(reward.getCount())));
         shown.push_back(place);
     }
     centre(shown);

@@ -58,7 +58,8 @@ void showPrizes(Node& chest, const EventItems& prizes, int slots) {
         if (!hasPrize) continue;
         const Item& prize = *prizes.items[static_cast<size_t>(i)];
         playTimeline(icon, "res/popups/ResourceStarterPack", prize.getWord());
-        icon->require<ui::Text>("count")->setString(format("%i", prize.getCount()));
+        icon->require<ui::Text>("count")->setString(
+            ResourceNode::countText(prize.getGameResourceType(), static_cast<unsigned>(prize.getCount())));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "game/ResourceNode.h"
 
+#include "data/LocalizationData.h"
 #include "game/base/GameResource.h"
 
 using namespace engine;
@@ -37,7 +38,17 @@ void ResourceNode::setType(GameResourceType newType) {
 
 void ResourceNode::setCount(unsigned count) {
     if (auto* text = layout->getChildByName<ui::Text>("count")) {
-        text->setString(std::to_string(count));
+        text->setString(countText(type, count));
         text->setVisible(count != 0);
     }
+}
+
+std::string ResourceNode::countText(GameResourceType type, unsigned count) {
+    if (type != GameResourceType::UnlimitedLives) return std::to_string(count);
+    constexpr unsigned kMinutesPerHour = 60;
+    const int hours = static_cast<int>(count / kMinutesPerHour);
+    const int minutes = static_cast<int>(count % kMinutesPerHour);
+    if (hours == 0) return LocalizationData::getFormatedLocStr("lives_time_minutes", minutes);
+    if (minutes == 0) return LocalizationData::getFormatedLocStr("lives_time_hours", hours);
+    return LocalizationData::getFormatedLocStr("lives_time_hours_minutes", hours, minutes);
 }

@@ -15,6 +15,8 @@ public:
     void setType(GameResourceType newType);
     /// A count of 0 is not shown.
     void setCount(unsigned count);
+    /// How a count of the resource reads: unlimited lives, counted in minutes, as the time they last ("2h", "45m").
+    static std::string countText(GameResourceType type, unsigned count);
 
 private:
     GameResourceType type = GameResourceType::Nothing;

@@ -115,6 +115,7 @@ Json ResetEventContent::getJson() const {
     Json json = versionedJson();
     if (completePhase) json.set("c_p", completePhase->getJson());
     if (duration >= 0) json.set("t", duration);
-    if (!names.empty()) json.set("evts", arrayOf(names));
+    // Always written: without its list a reset is not read back as one.
+    json.set("evts", arrayOf(names));
     return json;
 }

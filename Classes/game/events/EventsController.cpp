@@ -140,7 +140,6 @@ void EventsController::clearProgress() {
     history.clear();
     runningEvents.clear();
     cycleEvent.reset();
-    endedFairs.clear();
 }
 
 std::string EventsController::serialize() {

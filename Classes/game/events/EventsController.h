@@ -163,8 +163,9 @@ private:
     ActiveComboEventContent* findCombo(Test test) const;
     void onEventsAnswer(const std::string& text);
     bool isFairStartable(const EventData& definition) const;
-    /// A fair whose time is over ends once the player is off its map: with its prize when every level is passed.
-    void endFairByTime(cFairEventContent& fair);
+    /// A fair whose time is over ends once the player is off its map: with its prize when every level is passed, and
+    /// otherwise once its time-over popup has shown. Tells whether it ended.
+    bool endFairByTime(cFairEventContent& fair);
     void drawFairPanel(engine::Node& panel, cFairEventContent& fair, bool onFairMap, bool refreshLook,
                        int64_t now) const;
 
@@ -173,8 +174,6 @@ private:
     std::vector<std::unique_ptr<cEventHistoryElement>> history;
     std::vector<std::unique_ptr<cActiveEvent>> runningEvents;
     std::unique_ptr<cActiveEvent> cycleEvent;
-    /// Fairs that ran out of time and ended before their time-over popup could show.
-    std::vector<engine::RefPtr<cFairEventContent>> endedFairs;
     /// The definitions whose conditions are being checked, against conditions that name one another in a ring.
     mutable std::set<std::string> checking;
     bool savesRestored = false;

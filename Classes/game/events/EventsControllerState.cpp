@@ -17,14 +17,16 @@ bool serverTimeKnown() { return cServerSettings::GetInstance()->IsServerTimeInit
 
 }  // namespace
 
-void EventsController::endFairByTime(cFairEventContent& fair) {
-    if (fair.CanReward()) fair.Reward();
-    // The player is told that the time ran out, also when the fair has ended before the map could say so.
+bool EventsController::endFairByTime(cFairEventContent& fair) {
+    // The player is told that the time ran out before the fair ends: it runs on, also over a restart, until its
+    // time-over popup has shown, which ends it.
     if (!fair.IsProgressCompleted() && !fair.endWindowShown) {
         fair.endWindowDue = true;
-        endedFairs.emplace_back(&fair);
+        return false;
     }
+    if (fair.CanReward()) fair.Reward();
     fair.Complete();
+    return true;
 }
 
 cActiveEvent* EventsController::FindActiveEvent(const std::string& name) const {
@@ -116,8 +118,7 @@ void EventsController::CalcSingleEventsState(bool& changed, bool fromMapEntry) {
             }
             if (fair && fair->IsTimerFinished()) {
                 if (currentMap() == fair->getMapPrefix()) return keep;
-                endFairByTime(*fair);
-                return done;
+                return endFairByTime(*fair) ? done : keep;
             }
             event->CalcFairProgress();
             return keep;
@@ -150,8 +151,7 @@ void EventsController::CalcCycleEventState(bool& changed, bool fromMapEntry) {
     bool ends = cycleEvent->CanComplete();
     if (!ends && (!fair || !fair->CanComplete())) {
         if (fair && fair->IsTimerFinished()) {
-            if (!offItsMap) return;
-            endFairByTime(*fair);
+            if (!offItsMap || !endFairByTime(*fair)) return;
             ends = true;
         } else {
             cycleEvent->CalcFairProgress();

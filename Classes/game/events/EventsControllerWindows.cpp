@@ -99,16 +99,13 @@ void EventsController::OnRewardFairWindowShowed(const std::string& prefix) {
 }
 
 cFairEventContent* EventsController::GetFairContentToShowEndTimerFairWindow(bool /*onMainMap*/) const {
-    std::vector<cFairEventContent*> fairs = getActiveFairContents();
-    if (isReady()) fairs.insert(fairs.end(), endedFairs.begin(), endedFairs.end());
-    for (cFairEventContent* fair : fairs) {
+    for (cFairEventContent* fair : getActiveFairContents()) {
         if (fair->IsTimerFinished() && !fair->IsProgressCompleted() && fair->endWindowDue) return fair;
     }
     return nullptr;
 }
 
 void EventsController::OnEndTimerFairWindowShowed(const std::string& prefix, bool onMainMap) {
-    std::erase_if(endedFairs, [&](const auto& fair) { return fair->getMapPrefix() == prefix; });
     if (cFairEventContent* fair = getActiveCycleFairContent(); fair && fair->getMapPrefix() == prefix) {
         fair->Complete();
     }
@@ -283,21 +280,21 @@ void EventsController::DrawComboPanelsOnGlobalMap(Node* panel) {
 }
 
 void EventsController::DrawResetPanelsOnGlobalMap(Node* panel) {
-    if (!panel) return;
     const auto event = std::ranges::find_if(runningEvents, [](const auto& running) { return running->reset; });
     if (!isReady() || event == runningEvents.end()) {
-        panel->stopAllActions();
-        panel->setVisible(false);
+        if (panel) panel->stopAllActions();
+        if (panel) panel->setVisible(false);
         return;
     }
     ActiveResetEventContent& reset = *(*event)->reset;
-    panel->setVisible(true);
-    if (auto* timer = panel->findNode<ui::Text>("lbl_timer")) {
+    if (panel) panel->setVisible(true);
+    if (auto* timer = panel ? panel->findNode<ui::Text>("lbl_timer") : nullptr) {
         std::string text;
         cServerSettings::CalcHMSFromTimestamp(
             reset.getTimeLeftToComplete(cServerSettings::GetInstance()->GetServerTime()), text);
         timer->setString(text);
     }
+    // The map shows no panel for a reset, but its end still lets the events it names return at once.
     if (reset.isTimerFinished() && !reset.endHandled && isMapIdleOnMainMap()) {
         reset.endHandled = true;
         GlobalMap::getMapInstance()->onEnterProcessTask(ENTER_TASKS_ALL);

@@ -99,12 +99,18 @@ TEST_F(Inventory, LevelsOfEventMapsHaveTheirOwnAnalyticsNames) {
 }
 
 TEST_F(Inventory, EveryResourceButLivesHasAnIcon) {
-    start();
+    launchToMenu();  // with the texts of the counts in
     for (int id = 0; id <= static_cast<int>(GameResourceType::Moves); ++id) {
         const auto type = static_cast<GameResourceType>(id);
         if (type >= GameResourceType::Lives && type <= GameResourceType::RecommendedBooster) continue;
         EXPECT_EQ(ResourceNode::create(type, id)->findNode("count")->isVisible(), id != 0);
     }
+    // Unlimited lives are counted in minutes and read as the time they last.
+    using enum GameResourceType;
+    EXPECT_EQ(ResourceNode::countText(UnlimitedLives, 3600), "60h");
+    EXPECT_EQ(ResourceNode::countText(UnlimitedLives, 90), "1h 30m");
+    EXPECT_EQ(ResourceNode::countText(UnlimitedLives, 45), "45m");
+    EXPECT_EQ(ResourceNode::countText(Coins, 3600), "3600");
 }
 
 TEST(ResourceWords, ItemsAndRewardsKnowDifferentWords) {

@@ -99,6 +99,11 @@ TEST_F(EventConditions, DefinitionsRoundTripThroughTheCache) {
     EXPECT_EQ(definition.getJson(), Json::parse(text).value());
     EXPECT_EQ(definition.startTime, 5);
 
+    // A reset that names no events is still a reset once read back.
+    EventData reset;
+    reset.update(Json::parse(R"({"name":"r","c_rst":{"t":30,"evts":[]}})").value());
+    EXPECT_EQ(reset.getJson(), Json::parse(R"({"name":"r","c_rst":{"t":30,"evts":[]}})").value());
+
     // Only a newer version replaces a known definition, and a known name is not appended again.
     EventsController* events = EventsController::getInstance();
     events->update(Json::parse(std::string("[") + text + "]").value());
