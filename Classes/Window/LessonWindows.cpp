@@ -3,10 +3,8 @@
 #include "Window/WindowController.h"
 #include "app/GameController.h"
 #include "data/PlayerData.h"
-#include "game/PlayerInventory.h"
 #include "shooter/field/ShooterGame.h"
 #include "shooter/scene/ShooterScene.h"
-#include "social/SocialManager.h"
 #include "tutorial/TutorialManager.h"
 
 using namespace engine;
@@ -18,14 +16,8 @@ LevelSave& recordOf(const LevelData& level) {
 }
 
 void logTutorialStep(const std::string& name, bool skipped) {
-    BaseGameScene* scene = GameController::getCurrentLayer();
-    if (!scene) return;
-    SocialManager::getInstance()->logEventWithMapParam("Tutorial",
-                                                       {{"name", name},
-                                                        {"level", PlayerInventory::getActualLevel()},
-                                                        {"step", std::to_string(++scene->tutorialStepCount)},
-                                                        {"complete", skipped ? "skip" : "complete"}},
-                                                       "all");
+    if (BaseGameScene* scene = GameController::getCurrentLayer())
+        TutorialManager::logTutorialStep(scene, name, skipped ? "skip" : "complete");
 }
 
 }  // namespace

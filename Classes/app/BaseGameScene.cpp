@@ -123,7 +123,8 @@ void BaseGameScene::onEnter() {
 }
 
 void BaseGameScene::onExit() {
-    TutorialManager::getInstance()->onTutorNotify(TNSceneExit());
+    // A game that is ending tears its scenes down, which closes no tutorial.
+    if (!director().hasEnded()) TutorialManager::getInstance()->onTutorNotify(TNSceneExit());
     PlayerData* player = PlayerData::getInstance();
     player->store(false);
     player->stopSessionTimer();

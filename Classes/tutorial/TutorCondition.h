@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Node;
@@ -15,6 +16,14 @@ public:
 };
 
 using TutorConditionPtr = std::unique_ptr<TutorCondition>;
+
+/// The conditions of a registration, in the order in which they are asked.
+template <class... Conditions>
+std::vector<TutorConditionPtr> conditionList(Conditions... conditions) {
+    std::vector<TutorConditionPtr> list;
+    (list.push_back(std::move(conditions)), ...);
+    return list;
+}
 
 /// Whether a tutorial of that name has been shown; with `inverse`, whether it has not (an unknown name counts as not).
 class TCTutorHasShowed final : public TutorCondition {

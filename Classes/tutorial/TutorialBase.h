@@ -14,6 +14,14 @@
 /// hide, torn down by `releaseTutor` on every hide. The tutorial manager owns every screen for the process.
 class TutorialBase : public engine::Node {
 public:
+    /// The flags of a kind of screen, set by its `create` after the name.
+    struct Traits {
+        bool once = false;
+        bool save = false;
+        unsigned state = 0;
+        bool needUpdate = false;
+    };
+
     const std::string& getName() const { return name; }
 
     /// Builds the screen when needed, lays its `state` on the game and hangs it on the holder. Subclasses call it
@@ -45,16 +53,11 @@ public:
     static void localizeTextPanel(engine::Node* panel);
     /// Lays a line node (anchored at its left end, its length along x) from the 10 % to the 90 % point of a segment.
     static void updateLineTransform(engine::Node* line, engine::Vec2 from, engine::Vec2 to);
+    /// The turn, in degrees, of a line from `start` to `end` before the quarter turn that lays x along it: 0 straight
+    /// up, between 360 and 540 towards the right, between 0 and -180 towards the left; 0 for points at most 1 apart.
+    static float lineAngle(engine::Vec2 start, engine::Vec2 end);
 
 protected:
-    /// The flags of a kind of screen, set by its `create` after the name.
-    struct Traits {
-        bool once = false;
-        bool save = false;
-        unsigned state = 0;
-        bool needUpdate = false;
-    };
-
     TutorialBase(std::string name, Traits traits);
 
     virtual void loadTutor() = 0;
@@ -65,6 +68,8 @@ protected:
     void loadPattern(const std::string& layoutPath, const std::string& cursorName);
     /// The common part of `releaseTutor`.
     void releasePattern();
+    /// Loops one of the cursor timeline's clips, "show" or "tap".
+    void playCursor(const std::string& clip);
     /// Moves a hole sprite onto a point given in world space and cuts it into the highlight.
     void pokeHoleAt(engine::Node* hole, engine::Vec2 world);
     /// The close handler of a timed screen: hides the current tutorial once `elapsed` reaches the threshold.

@@ -6,8 +6,10 @@
 
 #include "data/SavableInterface.h"
 #include "engine/Engine.h"
+#include "tutorial/TutorCondition.h"
 #include "tutorial/TutorNotify.h"
 
+class BaseGameScene;
 class TutorialBase;
 
 /// What a tutorial on screen forbids or forces.
@@ -69,6 +71,17 @@ public:
     void updateServerSave(const std::string& text) override;
 
     void fullClear();
+    /// A registration's common steps: the screen's conditions in order, its trigger, and its place at the end of
+    /// the list. A screen that could not be made is reported.
+    void registerTutor(TutorialBase* screen, std::vector<TutorConditionPtr> conditions,
+                       std::unique_ptr<TutorNotify> trigger);
+
+    /// Stores the part after a once-and-saved screen was shown, and asks for a save of it; not while a save from
+    /// elsewhere replaces the state.
+    void storeShowed();
+    /// Raises the scene's tutorial step counter and sends the analytics event "Tutorial" with that step and outcome
+    /// ("complete" or "skip"). Without a scene the step is 0.
+    static void logTutorialStep(BaseGameScene* scene, const std::string& name, const char* complete);
 
 private:
     // One registration a screen, in the order `init` calls them.
@@ -99,7 +112,8 @@ private:
 
     /// Hides the current screen without analytics or follow-up, and forgets it.
     void dropCurrentTutor();
-    void logTutorialStep(const std::string& name, const char* complete);
+    /// The normal close; with `followUp`, the hidden screen's name is offered as a notification at once.
+    void closeCurrentTutor(TutorialBase* tutor, bool followUp);
 
     std::vector<engine::RefPtr<TutorialBase>> registeredTutors;
     std::map<std::string, bool> tutorFlagsTmp;
@@ -107,4 +121,5 @@ private:
     unsigned stateParams = 0;
     engine::Vec2 forcedShotDirection;
     bool tutorShowing = false;
+    bool replacingState = false;  // a save from elsewhere, or a reset, is taking over
 };

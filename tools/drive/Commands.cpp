@@ -10,6 +10,7 @@
 #include "tools/drive/LocalBackend.h"
 #include "tools/drive/Monkey.h"
 #include "tools/drive/ShowCommands.h"
+#include "tools/drive/TutorCommands.h"
 
 using namespace engine;
 
@@ -81,6 +82,7 @@ Commands::Commands(Driver& driver) : driver(driver) {
     addWorldCommands();
     addLevelCommands(*this, driver);
     addShowCommands(*this);
+    addTutorCommands(*this);
 }
 
 void Commands::addOrder(const std::string& name, Order order) {
@@ -166,6 +168,7 @@ Json Commands::store(const Arguments& arguments) const {
 }
 
 void Commands::expect(const Arguments& arguments) const {
+    if (arguments.word(0) == "hole") return expectHole(arguments);
     const Json& actual = memberAt(lastAnswer, arguments.word(0));
     const std::string& relation = arguments.word(1);
     bool holds = false;

@@ -23,6 +23,9 @@ public:
     engine::Json getJsonCycle() const { return engine::Json::array(); }
 
     // Running events.
+    int GetCountRunningFairs() const { return 0; }
+    /// Fairs that the player has finished.
+    int GetCountPassedFairs() const { return 0; }
     void RecalcFairProgress() {}
     void OnEnteredGlobalMapCallback() {}
     ActiveComboEventContent* getActiveComboContent() const { return nullptr; }

@@ -1,0 +1,149 @@
+#include "tutorial/TutorialBase.h"
+
+#include <algorithm>
+#include <numbers>
+
+#include "data/LocalizationData.h"
+#include "tutorial/TutorialManager.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr auto kCursorTimeline = "res/tutorial/tutor_cursore";
+constexpr auto kDarkness = "darkness";
+constexpr auto kTextPanel = "text_panel";
+constexpr auto kTouchPanel = "touch_panel";
+constexpr auto kTouchBlock = "touch_block";
+constexpr auto kLocalizedLabel = "lbl_";
+// The line leaves a tenth of the way free at either end, so that it does not cover what it joins.
+constexpr float kLineStart = 0.1f;
+constexpr float kLineEnd = 0.9f;
+// Below this length a line has no direction worth turning to.
+constexpr float kShortestLine = 1;
+constexpr float kDegreesPerRadian = 180 / std::numbers::pi_v<float>;
+
+}  // namespace
+
+TutorialBase::TutorialBase(std::string name, Traits traits)
+    : name(std::move(name)), once(traits.once), save(traits.save), state(traits.state), needUpdate(traits.needUpdate) {}
+
+void TutorialBase::showTutor(Node* holder) {
+    if (!loaded) loadTutor();
+    if (needUpdate) scheduleUpdate();
+    if (state != 0) TutorialManager::getInstance()->setStateMask(state);
+    if (holder) holder->addChild(this);
+    active = true;
+}
+
+void TutorialBase::hideTutor() {
+    if (loaded) releaseTutor();
+    if (needUpdate) unscheduleUpdate();
+    if (state != 0) TutorialManager::getInstance()->setStateMask(0);
+    const RefPtr<TutorialBase> keep = this;
+    removeFromParent(false);
+    active = false;
+    showed = true;
+    if (once && save) TutorialManager::getInstance()->storeShowed();
+}
+
+bool TutorialBase::onTutorNotify(const TutorNotify& notify) {
+    return std::ranges::any_of(triggers, [&notify](const std::unique_ptr<TutorNotify>& trigger) {
+        return trigger->getType() == notify.getType() && trigger->check(notify);
+    });
+}
+
+bool TutorialBase::checkTutorCondition() const {
+    return std::ranges::all_of(conditions, [](const TutorConditionPtr& condition) { return condition->check(); });
+}
+
+void TutorialBase::localizeTextPanel(Node* panel) {
+    if (!ENGINE_CHECK(panel)) return;
+    for (Node* child : panel->getChildren()) {
+        auto* label = dynamic_cast<ui::Text*>(child);
+        if (label && child->getName().find(kLocalizedLabel) != std::string::npos) {
+            label->setString(LocalizationData::getLocStrMultiline(label->getString()));
+        }
+    }
+}
+
+float TutorialBase::lineAngle(Vec2 start, Vec2 end) {
+    const Vec2 top(start.x, std::max(start.y, end.y) + 1);
+    const float m = start.distance(end);
+    if (m <= kShortestLine) return 0;
+    const float o = end.distance(top);
+    const float v = top.distance(start);
+    // Rounding can carry the cosine just past 1 for a line that is all but vertical.
+    const float cosine = std::clamp((v * v + m * m - o * o) / (2 * m * v), -1.0f, 1.0f);
+    const float angle = std::acos(cosine) * kDegreesPerRadian;
+    return start.x < end.x ? angle + 360 : -angle;
+}
+
+void TutorialBase::updateLineTransform(Node* line, Vec2 from, Vec2 to) {
+    if (!ENGINE_CHECK(line)) return;
+    const Vec2 start = from + (to - from) * kLineStart;
+    const Vec2 end = from + (to - from) * kLineEnd;
+    if (const float width = line->getContentSize().width; width > 0) line->setScaleX(start.distance(end) / width);
+    line->setRotation(lineAngle(start, end) - 90);
+    line->setPosition(start);
+}
+
+void TutorialBase::loadPattern(const std::string& layoutPath, const std::string& cursorName) {
+    highlight = TutorialHighlight::create();
+    layout = loadLayoutOrEmpty(layoutPath);
+    Timeline::runOn(layout.get(), layoutPath);
+    addChild(layout.get());
+
+    cursor = layout->findNode(cursorName);
+    if (ENGINE_CHECK(cursor)) cursorTimeline = Timeline::runOn(cursor, kCursorTimeline);
+
+    darkness = layout->findNode(kDarkness);
+    highlight->clearDarkness();
+    if (ENGINE_CHECK(darkness)) darkness->setVisible(false);
+    layout->addChild(highlight.get(), -1);
+
+    textPanel = layout->findNode(kTextPanel);
+    if (textPanel) localizeTextPanel(textPanel);
+
+    const Size visible = director().getVisibleSize();
+    touchPanel = layout->findNode<ui::Widget>(kTouchPanel);
+    touchBlock = layout->findNode<ui::Widget>(kTouchBlock);
+    if (ENGINE_CHECK(touchPanel)) touchPanel->addClickEventListener([this](Ref*) { onClose(); });
+    if (touchBlock) {
+        touchBlock->setContentSize(visible);
+        touchBlock->setTouchEnabled(true);
+        touchBlock->setSwallowTouches(true);
+    } else if (touchPanel) {
+        touchPanel->setContentSize(visible);
+    }
+    if (touchPanel) touchPanel->setTouchEnabled(true);
+}
+
+void TutorialBase::releasePattern() {
+    if (highlight) highlight->removeFromParent(false);
+    highlight.reset();
+    if (cursorTimeline) cursorTimeline->stop();
+    cursorTimeline.reset();
+    if (layout) {
+        layout->stopAllActions();
+        layout->removeFromParent(false);
+    }
+    layout.reset();
+    cursor = darkness = textPanel = nullptr;
+    touchPanel = touchBlock = nullptr;
+    loaded = false;
+}
+
+void TutorialBase::playCursor(const std::string& clip) {
+    if (cursorTimeline) cursorTimeline->play(clip, true);
+}
+
+void TutorialBase::pokeHoleAt(Node* hole, Vec2 world) {
+    if (!ENGINE_CHECK(hole) || !highlight) return;
+    if (Node* parent = hole->getParent()) hole->setPosition(parent->convertToNodeSpace(world));
+    highlight->pokeHole(hole);
+}
+
+void TutorialBase::closeAfter(float threshold) {
+    if (elapsed >= threshold) TutorialManager::getInstance()->hideCurretTutorial(this);
+}
