@@ -94,6 +94,17 @@ TEST_F(RendererTest, AStencilShowsOnlyItsOpaquePartsOrAllOthers) {
     }
 }
 
+TEST_F(RendererTest, AnInvertedStencilShowsACoverOfTheWholeView) {
+    ClippingNode* clipper = ClippingNode::create(*Sprite::create("ui/quarters.png"), true);
+    clipper->setAlphaThreshold(1);
+    add(clipper, {100, 100});
+    Sprite* cover = addSquare(kLight, {}, clipper);
+    cover->setAnchorPoint({0, 0});
+    cover->setScale(kView.width / cover->getContentSize().width);
+    cover->setPosition(clipper->convertToNodeSpace({}));
+    EXPECT_TRUE(shows({{{10, 10}, kLight}, {{190, 190}, kLight}}));
+}
+
 TEST_F(RendererTest, AStencilAtThresholdOneCountsItsPicturesWhole) {
     ClippingNode* clipper = ClippingNode::create(*Sprite::create("ui/quarters.png"), true);
     clipper->setAlphaThreshold(1);
