@@ -94,7 +94,8 @@ void TutorialController::setupClipper(Node* panel) {
         }
         panel->addChild(clipper, highlight->getLocalZOrder() - 1);
     }
-    if (auto* block = panel->getChildByName<ui::Widget>(kTouchBlock)) block->setContentSize(director().getVisibleSize());
+    if (auto* block = panel->getChildByName<ui::Widget>(kTouchBlock))
+        block->setContentSize(director().getVisibleSize());
 }
 
 void TutorialController::seekLayoutButtons(Node* node) {
