@@ -94,8 +94,10 @@ void TutorialBase::loadPattern(const std::string& layoutPath, const std::string&
     Timeline::runOn(layout.get(), layoutPath);
     addChild(layout.get());
 
-    cursor = layout->findNode(cursorName);
-    if (ENGINE_CHECK(cursor)) cursorTimeline = Timeline::runOn(cursor, kCursorTimeline);
+    if (!cursorName.empty()) {
+        cursor = layout->findNode(cursorName);
+        if (ENGINE_CHECK(cursor)) cursorTimeline = runCursorTimeline(cursor);
+    }
 
     darkness = layout->findNode(kDarkness);
     highlight->clearDarkness();
@@ -108,7 +110,7 @@ void TutorialBase::loadPattern(const std::string& layoutPath, const std::string&
     const Size visible = director().getVisibleSize();
     touchPanel = layout->findNode<ui::Widget>(kTouchPanel);
     touchBlock = layout->findNode<ui::Widget>(kTouchBlock);
-    if (ENGINE_CHECK(touchPanel)) touchPanel->addClickEventListener([this](Ref*) { onClose(); });
+    if (touchPanel) touchPanel->addClickEventListener([this](Ref*) { onClose(); });
     if (touchBlock) {
         touchBlock->setContentSize(visible);
         touchBlock->setTouchEnabled(true);
@@ -118,6 +120,8 @@ void TutorialBase::loadPattern(const std::string& layoutPath, const std::string&
     }
     if (touchPanel) touchPanel->setTouchEnabled(true);
 }
+
+Timeline* TutorialBase::runCursorTimeline(Node* cursor) { return Timeline::runOn(cursor, kCursorTimeline); }
 
 void TutorialBase::releasePattern() {
     if (highlight) highlight->removeFromParent(false);

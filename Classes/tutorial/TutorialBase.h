@@ -63,9 +63,12 @@ protected:
     virtual void loadTutor() = 0;
     virtual void releaseTutor() = 0;
 
-    /// The common steps of the screen pattern: the highlight, the layout with its timeline, the cursor (by node name)
-    /// with the cursor timeline, the darkness, the text panel, and the touch panel or touch block wired to `onClose`.
+    /// The common steps of the screen pattern: the highlight, the layout with its timeline, the cursor (by node name;
+    /// none for an empty name) with the cursor timeline, the darkness, the text panel where the layout has one, and
+    /// the touch panel wired to `onClose`, or the touch block that swallows every tap, where the layout has them.
     void loadPattern(const std::string& layoutPath, const std::string& cursorName);
+    /// Runs the timeline of the pointing hand, "res/tutorial/tutor_cursore", on a cursor node.
+    static engine::Timeline* runCursorTimeline(engine::Node* cursor);
     /// The common part of `releaseTutor`.
     void releasePattern();
     /// Loops one of the cursor timeline's clips, "show" or "tap".

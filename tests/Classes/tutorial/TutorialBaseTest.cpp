@@ -78,6 +78,14 @@ TEST_F(TutorialScreenLife, AScreenWithoutStateLeavesTheMaskAndOneWithStateClears
     EXPECT_EQ(tutorials().getStateMask(), 0u);
 }
 
+TEST_F(TutorialScreenLife, TheBackKeyWaitsOnlyWhileAScreenThatForbidsItIsShown) {
+    enterLevel();
+    ProbeTutor& strict = show({.once = true, .state = TUTOR_STATE_NO_BACK_KEY | TUTOR_STATE_NO_MAP_TASKS});
+    run("back; wait 1; state; expect popups []");
+    tutorials().hideCurretTutorial(&strict);
+    run("back; until popup level_quite_pop");
+}
+
 TEST_F(TutorialScreenLife, AOnceScreenThatIsNotSavedIsMarkedShownButStoresNothing) {
     enterLevel();
     const std::string before = run("stored tutorial")["value"].dump();
