@@ -65,7 +65,9 @@ void TutorialController::init() {
     for (int id = 1; id <= stepCount; ++id) {
         Node* panel = layer->getChildByName(format(kStepFormat, id));
         if (!ENGINE_CHECK(panel)) continue;
+        // The back holder grows with the screen's height: the panel keeps its place and size on screen.
         panel->setPositionY(panel->getPositionY() * squeeze);
+        panel->setScale(squeeze);
         const TutorStepData data = GameData::getInstance()->getTutorStepData(id);
         if (Node* hand = panel->getChildByName(kHand)) {
             playHand(hand, kHandClips[id - 1]);
@@ -89,7 +91,8 @@ void TutorialController::setupClipper(Node* panel) {
             mask->setOpacity(highlight->getOpacity());
             mask->setName("mask");
             mask->setAnchorPoint({0, 0});
-            mask->setPosition(mask->getPosition() - panel->getPosition() + kMaskCorner);
+            // From the layer's corner, whatever the panel's place and size.
+            mask->setPosition(panel->getNodeToParentTransform().inverse().apply(Vec2()) + kMaskCorner);
             clipper->addChild(mask);
         }
         panel->addChild(clipper, highlight->getLocalZOrder() - 1);
