@@ -112,7 +112,10 @@ void AimingTutor::liftCannon(float globalZ) {
     if (!scene || !game) return;
     const auto lift = [globalZ](Node& node) { node.setGlobalZOrder(globalZ); };
     if (Node* gun = scene->getSceneElement("gun_holder")) gun->walk(lift);
-    if (BallItem* shot = game->getCannonBall(0)) shot->walk(lift);
+    // The bubble lifted with the cannon may be on its way by now, and comes down wherever it is.
+    if (globalZ > 0) liftedShot = game->getCannonBall(0);
+    if (BallItem* shot = liftedShot.get()) shot->walk(lift);
+    if (globalZ <= 0) liftedShot.reset();
 }
 
 void AimingTutor::onBeginMove() {

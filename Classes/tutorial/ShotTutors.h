@@ -47,6 +47,7 @@ private:
     float aimAngle = 0;
     bool aiming = false;
     std::vector<engine::Listener> listeners;
+    engine::WeakPtr<BallItem> liftedShot;
 };
 
 /// Level 1: a straight shot at the group at the top.
