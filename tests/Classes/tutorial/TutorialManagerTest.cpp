@@ -122,6 +122,17 @@ TEST_F(TutorialManagerTest, LeavingTheSceneClosesTheScreenWithoutStartingItsFoll
                                                           testing::EndsWith(",name,first,step,2"))));
 }
 
+TEST_F(TutorialManagerTest, AGameThatEndsClosesNoScreenAsItsSceneGoes) {
+    enterLevel();
+    ProbeTutor& shown = add("shown", afterIntro());
+    showAfterIntro();
+    director().end();
+    GameController::getInstance()->activateScene(SCENE_TYPE::MAP, true);
+    run("until scene GlobalMapScene");
+    EXPECT_EQ(tutorials().getCurrentTutor(), &shown);
+    EXPECT_THAT(screenSteps(), testing::IsEmpty());
+}
+
 TEST_F(TutorialManagerTest, AForcedCloseMarksAScreenShownAndStoredAndLeavesTheCurrentOneOnScreen) {
     enterLevel();
     ProbeTutor& retired = add("retired", std::make_unique<TNPlayOn>(), {.once = true, .save = true});
