@@ -18,7 +18,6 @@ namespace {
 constexpr auto kCursorShow = "show";
 constexpr auto kCursorTap = "tap";
 constexpr auto kCursorShowAndFade = "show_and_fade";
-constexpr auto kCursorTimeline = "res/tutorial/tutor_cursore";
 constexpr auto kGoalCounter = "mode_ico";
 // Drawn above the screen's darkness, which lies at 0 like everything else.
 constexpr float kAboveDarkness = 1;
@@ -51,11 +50,8 @@ Node* AimingTutor::layoutNode(const char* name) const {
 }
 
 void AimingTutor::loadTutor() {
+    // The aim takes every touch: the screen has no touch panel.
     loadPattern(layoutPath, "cursore");
-    if (touchPanel) {
-        touchPanel->setTouchEnabled(false);
-        touchPanel->setVisible(false);
-    }
     listeners.push_back(events().listen(kEmitterBeginMove, [this] {
         if (isActive()) onBeginMove();
     }));
@@ -187,7 +183,7 @@ KnotTutor::KnotTutor(std::string name) : TutorialBase(std::move(name), {.needUpd
 void KnotTutor::loadTutor() {
     loadPattern("res/tutorial/knot_tutor", "knot_cursore");
     counterCursor = layout ? layout->getChildByName("counter_cursore") : nullptr;
-    if (ENGINE_CHECK(counterCursor)) counterTimeline = Timeline::runOn(counterCursor, kCursorTimeline);
+    if (ENGINE_CHECK(counterCursor)) counterTimeline = runCursorTimeline(counterCursor);
     lostRootListener = events().listen(kBallLostRoot, [this](const Event& event) {
         if (const BallItem* ball = event.get<BallItem>(); ball && isActive()) onBallLostRoot(ball);
     });
