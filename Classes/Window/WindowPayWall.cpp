@@ -130,7 +130,10 @@ void WindowPayWall::onShowAnimationEnd() {
     TutorialManager* tutorials = TutorialManager::getInstance();
     if (tutorials->getTutorFlagTmp(TutorialManager::TUTOR_PAYWALL)) return;
 
-    const Vec2 button = panel->convertToNodeSpace(panel->require("Panel_2/Button_buyUnlock")->getWorldPosition());
+    // Without an offer to pay there is no unlock to point at, and the pointer waits for a blocker that has one.
+    const Node* unlock = panel->require("Panel_2/Button_buyUnlock");
+    if (!unlock->isVisibleInTree()) return;
+    const Vec2 button = panel->convertToNodeSpace(unlock->getWorldPosition());
     TutorialController::getInstance()->showHighlight(panel, button, [self = WeakPtr<WindowPayWall>(this)] {
         if (self && self->callFunction("buyUnlock")) AudioData::playSnd("Choose_Boost_Before_Level");
     });

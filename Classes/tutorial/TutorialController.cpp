@@ -1,6 +1,241 @@
 #include "tutorial/TutorialController.h"
 
-TutorialController* TutorialController::getInstance() {
-    static TutorialController instance;
-    return &instance;
+#include <array>
+
+#include "app/BaseGameScene.h"
+#include "app/ButtonHandlers.h"
+#include "app/GameController.h"
+#include "data/PlayerData.h"
+#include "shooter/field/ShooterGame.h"
+#include "shooter/scene/ShooterScene.h"
+#include "tutorial/TutorialManager.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr auto kHandTimeline = "res/tutorial/hand_tutor";
+constexpr auto kHand = "anim_new";
+constexpr auto kHighlight = "highlight";
+constexpr auto kTouchBlock = "touchBlock";
+constexpr auto kClipper = "clipper";
+constexpr auto kMask = "mask.png";
+constexpr auto kFocusHand = "tap_hand";
+constexpr auto kStepFormat = "step_%i";
+constexpr std::array<const char*, TutorialController::kMaxSteps> kHandClips = {
+    "move_gun", "tap_hand", "show_hand", "move_hand", "move_hand", "tap_hand", "move_hand", "tap_hand"};
+// The panels are laid out for a 3:4 screen, whose height the level's back holder fills.
+constexpr float kDesignAspect = 1.3333334f;
+// The mask reaches a little past the screen's edges: one that ends exactly on them can go undrawn.
+constexpr Vec2 kMaskCorner{-16, -16};
+constexpr float kMaskOverscan = 1.1f;
+// Only the stencil's pictures as rectangles count: the highlight is a frame around its hole.
+constexpr float kWholeStencil = 1.0f;
+
+Vec2 screenCentre() { return director().getVisibleSize().center(); }
+
+float screenAspect() {
+    const Size screen = director().getVisibleSize();
+    return screen.height / screen.width;
 }
+
+void playHand(Node* hand, const char* clip) {
+    hand->stopAllActions();
+    Timeline::runOn(hand, kHandTimeline)->play(clip, true);
+}
+
+}  // namespace
+
+TutorialController* TutorialController::getInstance() { return &immortal<TutorialController>(); }
+
+bool TutorialController::isActive() const { return active && layer && layer->isRunning(); }
+
+float TutorialController::currGunAngle() const {
+    // A step's angle steers only the drawn line: the shot follows the finger.
+    if (active && layer && layer->isVisible() && step.gun_angle >= 0) return step.gun_angle;
+    return kFreeAim;
+}
+
+void TutorialController::init() {
+    layer = loadLayoutOrEmpty(LAYER_PATH);
+    Timeline::runOn(layer.get(), LAYER_PATH);
+    stepCount = std::min(static_cast<int>(layer->getChildrenCount()) - 1, kMaxSteps);
+
+    const float squeeze = kDesignAspect / screenAspect();
+    for (int id = 1; id <= stepCount; ++id) {
+        Node* panel = layer->getChildByName(format(kStepFormat, id));
+        if (!ENGINE_CHECK(panel)) continue;
+        // The back holder grows with the screen's height: the panel keeps its place and size on screen.
+        panel->setPositionY(panel->getPositionY() * squeeze);
+        panel->setScale(squeeze);
+        const TutorStepData data = GameData::getInstance()->getTutorStepData(id);
+        if (Node* hand = panel->getChildByName(kHand)) {
+            playHand(hand, kHandClips[id - 1]);
+            if (data.gun_angle >= 0) hand->setRotation(90 - data.gun_angle);
+        }
+        setupClipper(panel);
+    }
+    if (Node* focus = layer->getChildByName(FOCUS_PANEL)) setupClipper(focus);
+    seekLayoutButtons(layer.get());
+}
+
+// A dark mask over the whole screen, but for the hole that the "highlight" shape cuts.
+void TutorialController::setupClipper(Node* panel) {
+    if (Node* highlight = panel->getChildByName(kHighlight)) {
+        ClippingNode* clipper = ClippingNode::create(*highlight, true);
+        clipper->setName(kClipper);
+        clipper->setAlphaThreshold(kWholeStencil);
+        if (Sprite* mask = Sprite::create(kMask)) {
+            const float width = mask->getContentSize().width;
+            mask->setScale(layer->getContentSize().width / (kDesignAspect / screenAspect() * width) * kMaskOverscan);
+            mask->setOpacity(highlight->getOpacity());
+            mask->setName("mask");
+            mask->setAnchorPoint({0, 0});
+            // From the layer's corner, whatever the panel's place and size.
+            mask->setPosition(panel->getNodeToParentTransform().inverse().apply(Vec2()) + kMaskCorner);
+            clipper->addChild(mask);
+        }
+        panel->addChild(clipper, highlight->getLocalZOrder() - 1);
+    }
+    if (auto* block = panel->getChildByName<ui::Widget>(kTouchBlock))
+        block->setContentSize(director().getVisibleSize());
+}
+
+void TutorialController::seekLayoutButtons(Node* node) {
+    for (Node* child : node->getChildren()) {
+        ButtonHandlers::localize(*child);
+        if (!ButtonHandlers::isButtonNode(*child)) {
+            seekLayoutButtons(child);
+            continue;
+        }
+        ButtonHandlers::wire(*child, false, [this](Node*, const std::string& key) { itemClickEvent(key); });
+    }
+}
+
+void TutorialController::showOnHolder(Node* holder, int stepId) {
+    // A step that is done stays done, and asking for it again must not disturb the step on show.
+    if (TutorialManager::getInstance()->getTutorFlagTmp(format(TutorialManager::TUTOR_STORED_FORMAT, stepId))) return;
+    if (!ENGINE_CHECK(holder)) return;
+    if (!layer) init();
+    step = GameData::getInstance()->getTutorStepData(stepId);
+    attachTo(holder);
+    showStep(stepId);
+    active = true;
+}
+
+void TutorialController::showStep(int id) {
+    hideAllPanels();
+    Node* panel = layer->getChildByName(format(kStepFormat, id));
+    if (ENGINE_CHECK(panel)) panel->setVisible(true);
+    layer->setVisible(true);
+    if (step.charge.empty()) return;
+    const Vec2 colors = BaseGameScene::PosFromString(step.charge);
+    if (ShooterGame* game = ShooterScene::getShooterGame()) {
+        game->chargeColorBall(static_cast<int>(colors.x));
+        game->chargeColorBall(static_cast<int>(colors.y));
+    }
+}
+
+void TutorialController::completeStep() {
+    active = false;
+    if (step.save) {
+        TutorialManager::getInstance()->setTutorFlagTmp(format(TutorialManager::TUTOR_STORED_FORMAT, step.id), true);
+        PlayerData::getInstance()->storeTutorial(true);
+    }
+    if (step.next < 1) return detach();
+    step = GameData::getInstance()->getTutorStepData(step.next);
+    showStep(step.id);
+    active = true;
+}
+
+void TutorialController::waitForStart() {
+    if (active) layer->setVisible(false);
+}
+
+void TutorialController::resumeIfActive() {
+    if (active) layer->setVisible(true);
+}
+
+void TutorialController::obtainShot() {
+    if (active && step.end_act == END_BY_SHOT) completeStep();
+}
+
+void TutorialController::reset() {
+    if (layer) detach();
+    active = false;
+}
+
+bool TutorialController::onTouchBegin(const Touch& /*touch*/) {
+    touchedStep = active ? step.id : kNoStep;
+    if (active && step.toogle) layer->setVisible(false);
+    return active;
+}
+
+void TutorialController::onTouchEnded(const Touch& /*touch*/) {
+    if (!active) return;
+    // The shot that ends one step is fired by lifting the finger: that lift is not the next step's touch.
+    const bool sameStep = std::exchange(touchedStep, kNoStep) == step.id;
+    if (step.end_act == END_BY_DOWN && sameStep) return completeStep();
+    if (step.toogle) layer->setVisible(true);
+}
+
+void TutorialController::itemClickEvent(const std::string& name) {
+    if (!active || name != step.end_act) return;
+    completeStep();
+    if (BaseGameScene* scene = GameController::getCurrentLayer()) scene->CallLocalFunction(name);
+}
+
+void TutorialController::itemClickFuncEvent(const std::function<void()>& callback) {
+    if (!active) return;
+    completeStep();
+    if (callback) callback();
+}
+
+void TutorialController::showHighlight(Node* node, Vec2 point, const std::string& name) {
+    prepareHighlight(node, point, name, [this, name](Ref*) { itemClickEvent(name); });
+}
+
+void TutorialController::showHighlight(Node* node, Vec2 point, const std::function<void()>& onTap) {
+    prepareHighlight(node, point, "", [this, onTap](Ref*) { itemClickFuncEvent(onTap); });
+}
+
+void TutorialController::prepareHighlight(Node* node, Vec2 point, const std::string& endAct,
+                                          const ui::Widget::ClickCallback& onTap) {
+    if (!ENGINE_CHECK(node)) return;
+    if (!layer) init();
+    Node* focus = layer->getChildByName(FOCUS_PANEL);
+    if (!ENGINE_CHECK(focus)) return;
+    step = TutorStepData{.toogle = false, .end_act = endAct};
+    attachTo(node);
+    hideAllPanels();
+
+    if (Node* hand = focus->getChildByName(kHand)) playHand(hand, kFocusHand);
+    for (Node* child : focus->getChildren()) {
+        if (auto* widget = dynamic_cast<ui::Widget*>(child)) widget->addClickEventListener(onTap);
+    }
+    focus->setVisible(true);
+    focus->setPosition(point);
+    if (Node* clipper = focus->getChildByName(kClipper); clipper && !clipper->getChildren().empty())
+        clipper->getChildren().front()->setPosition(clipper->convertToNodeSpace(kMaskCorner));
+    // The block swallows every tap but those on the highlighted point.
+    if (auto* block = focus->getChildByName<ui::Widget>(kTouchBlock)) {
+        block->setAnchorPoint({0.5f, 0.5f});
+        block->setPosition(focus->convertToNodeSpace(screenCentre()));
+        block->addClickEventListener([](Ref*) {});
+        block->setVisible(true);
+    }
+    layer->setVisible(true);
+    active = true;
+}
+
+void TutorialController::hideAllPanels() {
+    for (Node* child : layer->getChildren()) child->setVisible(false);
+}
+
+void TutorialController::attachTo(Node* parent) {
+    if (layer->getParent() == parent) return;
+    layer->removeFromParent(false);
+    parent->addChild(layer.get());
+}
+
+void TutorialController::detach() { layer->removeFromParent(false); }

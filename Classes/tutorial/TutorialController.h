@@ -3,32 +3,80 @@
 #include <functional>
 #include <string>
 
+#include "data/GameData.h"
 #include "engine/Engine.h"
 
 /// The scripted in-level tutorial and the one-off highlight of a button.
 ///
-/// It has no steps and no highlight to show, so it is never active and leaves every touch and the aim to the field.
+/// Both show panels of one layer, "res/tutorial/tutor_layer": "step_1" to "step_N" for the steps of the
+/// configuration's "tutorial" list, and "step_focus" for the highlight. A panel holds its hand "anim_new", may hold a
+/// "highlight" shape, which cuts a bright hole into a dark mask over the whole screen, and a "touchBlock", which
+/// swallows the taps elsewhere. A step ends on a shot, on a lifted touch or on a tap of the button that it names; a
+/// saved step, once done, is not shown again. The layer lives for the process and hangs on whatever shows it.
 class TutorialController {
 public:
     /// What `currGunAngle` answers while the player aims freely.
     static constexpr float kFreeAim = -1.0f;
+    static constexpr const char* END_BY_SHOT = "shot";
+    static constexpr const char* END_BY_DOWN = "down";
+    static constexpr const char* END_BY_SKIP = "skip";
+    static constexpr const char* FOCUS_PANEL = "step_focus";
+    static constexpr const char* LAYER_PATH = "res/tutorial/tutor_layer";
+    /// The most step panels that the layer may hold, besides "step_focus".
+    static constexpr int kMaxSteps = 8;
 
     static TutorialController* getInstance();
 
-    bool isActive() const { return false; }
-    float currGunAngle() const { return kFreeAim; }
+    /// A step or the highlight is on show and waits for its end. A highlight whose popup has gone is not.
+    bool isActive() const;
+    /// The aim line's angle while a step forces it, else kFreeAim.
+    float currGunAngle() const;
+    const TutorStepData& getStep() const { return step; }
+    engine::Node* getLayer() const { return layer.get(); }
+    /// How many step panels the layer holds.
+    int getStepCount() const { return stepCount; }
 
-    void showOnHolder(engine::Node* /*holder*/, int /*stepId*/) {}
-    void waitForStart() {}
-    void resumeIfActive() {}
-    void obtainShot() {}
-    void reset() {}
+    /// Starts the chain at that step on the holder, unless the step is saved and done.
+    void showOnHolder(engine::Node* holder, int stepId);
+    /// Hides the layer until the level starts; `resumeIfActive` shows it again.
+    void waitForStart();
+    void resumeIfActive();
+    /// Each shot, and the end of a level.
+    void obtainShot();
+    /// The level scene is left.
+    void reset();
 
-    bool onTouchBegin(const engine::Touch& /*touch*/) { return isActive(); }
+    /// Whether the touch belongs to the tutorial.
+    bool onTouchBegin(const engine::Touch& touch);
     void onTouchMoved(const engine::Touch& /*touch*/) {}
-    void onTouchEnded(const engine::Touch& /*touch*/) {}
+    void onTouchEnded(const engine::Touch& touch);
 
-    /// A tap on the highlighted point presses the scene's button of that name, or runs the callback.
-    void showHighlight(engine::Node* /*node*/, engine::Vec2 /*point*/, const std::string& /*name*/) {}
-    void showHighlight(engine::Node* /*node*/, engine::Vec2 /*point*/, const std::function<void()>& /*onTap*/) {}
+    /// A tap on the highlighted point presses the running scene's button of that name, or runs the callback. `point`
+    /// is in the node's space.
+    void showHighlight(engine::Node* node, engine::Vec2 point, const std::string& name);
+    void showHighlight(engine::Node* node, engine::Vec2 point, const std::function<void()>& onTap);
+
+    /// The tap handler of the layer's buttons and of the highlight's widgets.
+    void itemClickEvent(const std::string& name);
+    void itemClickFuncEvent(const std::function<void()>& callback);
+
+private:
+    void init();
+    void setupClipper(engine::Node* panel);
+    void seekLayoutButtons(engine::Node* node);
+    void showStep(int id);
+    void completeStep();
+    void hideAllPanels();
+    void attachTo(engine::Node* parent);
+    void detach();
+    void prepareHighlight(engine::Node* node, engine::Vec2 point, const std::string& endAct,
+                          const engine::ui::Widget::ClickCallback& onTap);
+
+    static constexpr int kNoStep = -1;
+
+    engine::RefPtr<engine::Node> layer;
+    int stepCount = 0;
+    int touchedStep = kNoStep;  ///< the step on show when the finger went down
+    bool active = false;
+    TutorStepData step;
 };

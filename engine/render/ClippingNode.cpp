@@ -9,7 +9,7 @@ ClippingNode* ClippingNode::create(Node& stencil, bool inverted) { return make<C
 void ClippingNode::visit(Renderer& renderer, const Affine& parentToWorld) {
     if (!isVisible()) return;
     const Affine toWorld = parentToWorld * getNodeToParentTransform();
-    renderer.pushClip(*stencil, toWorld, inverted);
+    renderer.pushClip(*stencil, toWorld, inverted, alphaThreshold);
     visitContent(renderer, toWorld);
     renderer.popClip();
 }

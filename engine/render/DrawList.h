@@ -51,6 +51,8 @@ struct DrawList {
         std::optional<Rect> rect;
         std::vector<Command> shape;
         bool inverted = false;
+        /// A shape's pixel counts when its alpha reaches this; at 1 or more every quad of the shape counts whole.
+        float alphaThreshold = 0.5f;
     };
 
     std::vector<Corners> quads;

@@ -49,9 +49,10 @@ void main() {
 
 constexpr const char* kStencilFragmentShader = R"(
 uniform sampler2D u_texture;
+uniform float u_alphaThreshold;
 varying highp vec2 v_texCoord;
 void main() {
-    if (texture2D(u_texture, v_texCoord).a < 0.5) discard;
+    if (u_alphaThreshold < 1.0 && texture2D(u_texture, v_texCoord).a < u_alphaThreshold) discard;
     gl_FragColor = vec4(0.0);
 })";
 
@@ -273,6 +274,8 @@ void Gpu::writeStencil(const DrawList& list, const DrawList::Clip& clip, unsigne
     glStencilFunc(GL_ALWAYS, static_cast<GLint>(bit), bit);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     setBlend(BlendMode::Normal);  // under which the shader's transparent black changes no colour
+    use(*stencilShader);
+    setUniform("u_alphaThreshold", clip.alphaThreshold);
     for (const DrawList::Command& command : clip.shape) {
         if (command.custom) continue;
         stage(list, std::array{&command});

@@ -121,11 +121,13 @@ void Renderer::pushClip(const Rect& rect, const Affine& toWorld) {
     addClip(std::move(clip));
 }
 
-void Renderer::pushClip(Node& shape, const Affine& parentToWorld, bool inverted) {
+void Renderer::pushClip(Node& shape, const Affine& parentToWorld, bool inverted, float alphaThreshold) {
     if (!recording) return;
     std::vector<DrawList::Command> sceneCommands = std::exchange(list.commands, {});
     shape.visit(*this, parentToWorld);
-    addClip({.shape = std::exchange(list.commands, std::move(sceneCommands)), .inverted = inverted});
+    addClip({.shape = std::exchange(list.commands, std::move(sceneCommands)),
+             .inverted = inverted,
+             .alphaThreshold = alphaThreshold});
 }
 
 void Renderer::addClip(DrawList::Clip clip) {

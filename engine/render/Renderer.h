@@ -59,7 +59,7 @@ public:
     /// Until the matching popClip, only what falls inside a rectangle of a node shows. Clips nest.
     void pushClip(const Rect& rect, const Affine& toWorld);
     /// The same for the opaque parts of a node, or for all but those.
-    void pushClip(Node& shape, const Affine& parentToWorld, bool inverted);
+    void pushClip(Node& shape, const Affine& parentToWorld, bool inverted, float alphaThreshold = 0.5f);
     void popClip();
 
     /// Hands over what was recorded, for a texture that is painted once and drawn later.

@@ -10,6 +10,9 @@
 #include "shooter/scene/ShooterScene.h"
 #include "tools/drive/bot/Bot.h"
 #include "tools/drive/soak/Soak.h"
+#include "tutorial/ShotTutors.h"
+#include "tutorial/TutorialController.h"
+#include "tutorial/TutorialManager.h"
 
 using namespace engine;
 
@@ -154,8 +157,38 @@ bot::Plan planShot(Driver& driver, int places, std::minstd_rand& chance) {
     return plan;
 }
 
+/// Does what a tutorial on show asks, as a player would: taps the pointer, closes the screen once it lets itself be
+/// closed, swaps where it says. True when it asks for a shot along its line, which `degrees` then holds.
+bool followTutorial(Driver& driver, float& degrees) {
+    if (TutorialController::getInstance()->isActive()) {
+        if (Node* pointer = Driver::findNode("step_focus/tap_area"); pointer && pointer->isVisibleInTree()) {
+            driver.tap(pointer->convertToWorldSpace(pointer->getContentSize().center()));
+            // A bonus that has none in stock offers itself for sale, which the bot declines.
+            driver.wait(1);
+            if (!WindowController::isEmpty()) driver.back();
+        }
+    }
+    TutorialBase* tutor = TutorialManager::getInstance()->getCurrentTutor();
+    if (const auto* aiming = dynamic_cast<AimingTutor*>(tutor)) {
+        degrees = aiming->getAimAngle();
+        return true;
+    }
+    if (const auto* knot = dynamic_cast<KnotTutor*>(tutor); knot && knot->isKnotShown()) {
+        driver.wait(KnotTutor::kCloseDelay);
+        driver.tap(director().getVisibleSize().center());
+    } else if (dynamic_cast<BallSwapTutor*>(tutor)) {
+        if (Node* swap = Driver::findNode("touch_panel")) driver.tap(swap->getWorldPosition());
+    }
+    return false;
+}
+
 void playOneShot(Driver& driver, float aimError, std::minstd_rand& chance) {
     const ShooterGame& game = requireField();
+    if (float taught = 0; followTutorial(driver, taught)) {
+        fire(driver, taught);
+        return;
+    }
+    if (!isReady()) return;
     bot::Plan plan = planShot(driver, std::min(game.getPlaceCount(), game.getShotsLeft()), chance);
     for (int swaps = plan.place; swaps > 0; --swaps) {
         driver.tap(game.getCannonPlace(1)->getWorldPosition());

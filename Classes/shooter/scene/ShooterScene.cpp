@@ -4,6 +4,7 @@
 #include "Window/WindowStartLevel.h"
 #include "ads/AdMoments.h"
 #include "ads/IAdsManager.h"
+#include "app/ButtonHandlers.h"
 #include "app/GameController.h"
 #include "data/GameData.h"
 #include "shooter/boosters/PiranhaDesc.h"
@@ -20,6 +21,17 @@ namespace {
 constexpr int kShotCounterZ = 100;
 
 RefPtr<GameScene>& sceneHolder() { return immortal<RefPtr<GameScene>>(); }
+
+bool hasButtonAt(Node* layer, Vec2 point) {
+    bool found = false;
+    if (layer)
+        layer->walk([&](Node& node) {
+            const auto* widget = dynamic_cast<const ui::Widget*>(&node);
+            found = found || (widget && ButtonHandlers::isButtonNode(node) && widget->isTouchEnabled() &&
+                              widget->isVisibleInTree() && widget->hitTest(point));
+        });
+    return found;
+}
 
 }  // namespace
 
@@ -226,6 +238,8 @@ bool ShooterScene::onTouchBegan(const Touch& touch) {
     if (view.hudInterractLayer->isVisible()) return true;
     TutorialController* tutorial = TutorialController::getInstance();
     if (!tutorial->isActive()) return false;
+    // The buttons around the field, such as the menu's, stay free while a step is shown.
+    if (hasButtonAt(globalHud.get(), touch.location) || hasButtonAt(view.hudHolder.get(), touch.location)) return false;
     tutorialTouch = tutorial->onTouchBegin(touch);
     if (!game->onNextTouchBegan(touch)) game->onTouchBegan(touch);
     return true;

@@ -5,6 +5,7 @@
 #include "shooter/scene/ShooterScene.h"
 #include "tests/Classes/Window/PopupTest.h"
 #include "tools/drive/ShowCommands.h"
+#include "tutorial/TutorialController.h"
 
 using namespace engine;
 
@@ -12,7 +13,11 @@ namespace {
 
 class BuyingTest : public PopupTest {
 protected:
-    void openWall() { open({"R B G Y R B G Y R B G", "G Y R B G Y R B G Y"}, R"({"has_bonus": [true, true, true]})"); }
+    // Three bonuses that open at once would each point at their button in turn; these are known already.
+    void openWall() {
+        open({"R B G Y R B G Y R B G", "G Y R B G Y R B G Y"}, R"({"has_bonus": [true, true, true]})");
+        TutorialController::getInstance()->reset();
+    }
     static int price(const std::string& name) { return GameData::getInstance()->getIntParam(name); }
     static std::string reason() { return PlayerInventory::getInstance()->purchaseReason; }
 };

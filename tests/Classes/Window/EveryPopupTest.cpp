@@ -19,7 +19,11 @@ class EveryPopupTest : public LevelTest, public testing::WithParamInterface<Size
 protected:
     EveryPopupTest() { options.size = GetParam(); }
 
-    void openLevel() { open({"R B Y G P R B Y G P R"}, R"({"condition": 11})"); }
+    // Its tutorials are skipped: the intros close over a field that is not the first level's.
+    void openLevel() {
+        open({"R B Y G P R B Y G P R"}, R"({"condition": 11})");
+        PlayerData::getInstance()->getLevel(1, "")->info_popup = true;
+    }
 
     void expectReadable(const std::string& id, const Payload& userData, const std::string& name) {
         SCOPED_TRACE(name);

@@ -1,9 +1,12 @@
 #include "Window/WindowStartLevel.h"
 #include "data/ContentController.h"
 #include "data/GameData.h"
+#include "game/PlayerInventory.h"
 #include "map/MapEvents.h"
 #include "social/SocialManager.h"
 #include "tests/Classes/Window/PopupTest.h"
+#include "tutorial/TutorialController.h"
+#include "tutorial/TutorialManager.h"
 
 using namespace engine;
 
@@ -18,12 +21,13 @@ protected:
         run("until popup level_pop");
     }
 
-    /// The start popup of a level at which every booster is known.
+    /// The start popup of a level at which every booster is known; the pointer at the last one to come is put away.
     void offerLateLevel() {
         overlay.write(format("levels/%03i.json", kLateLevel), levelText({"R R B B"}));
         launchToMenu();
         launchToMap();
         offer(kLateLevel);
+        TutorialController::getInstance()->reset();
     }
 
     static bool isArmed(int number) { return WindowStartLevel::getInstance()->findBoosterSlot(number)->isArmed(); }
@@ -50,6 +54,23 @@ TEST_F(StartPopupTest, ShowsTheLevelItWasOpenedForFromTheFirstMoment) {
         EXPECT_FALSE(shows("booster1/Button_booster"));
         run("back; until clear");
     }
+}
+
+TEST_F(StartPopupTest, PointsOnceAtTheBoosterThatComesWithTheLevel) {
+    launchToMenu();
+    const int level = GameData::getInstance()->getIntParam("booster1_available_from");
+    overlay.write(format("levels/%03i.json", level), levelText({"R R B B"}));
+    launchToMap();
+    offer(level);
+    const Json pointer = run("node tap_area");
+    const Json booster = run("node booster1/Button_booster");
+    EXPECT_NEAR(pointer["x"].asFloat(), booster["x"].asFloat(), 1);
+    EXPECT_NEAR(pointer["y"].asFloat(), booster["y"].asFloat(), 1);
+    // Its tap is the booster's, which has none in stock yet.
+    run("tap tap_area; until popup buy_booster_pop; back; wait 1");
+    EXPECT_FALSE(TutorialController::getInstance()->isActive());
+    // Known from now on, so that its pointer does not come again.
+    EXPECT_TRUE(PlayerInventory::getInstance()->getResource(InventoryResourceType::BoosterBalls)->available);
 }
 
 TEST_F(StartPopupTest, OnlyAPopupShownAboveItBlocksIt) {
@@ -172,13 +193,29 @@ TEST_F(PaywallTest, NeverChargesForABlockerThatIsOpen) {
     for (const char* helper : {"1", "2", "3"}) PlayerData::getInstance()->useUnlock(blocker->getLevel(), helper);
     WindowController::updateWindows();
     EXPECT_TRUE(shows("friend_ico_3/done"));
-    run("tap Button_buyUnlock; until clear");
+    run("tap tap_area; until clear");
     EXPECT_EQ(amount(Slot::Coins), 100);
+}
+
+TEST_F(PaywallTest, PointsOnceAtTheUnlockWhoseTapBuys) {
+    reachBlocker(kThirtyCoins);
+    EXPECT_TRUE(shows("step_focus"));
+    const Json pointer = run("node tap_area");
+    const Json button = run("node Button_buyUnlock");
+    EXPECT_NEAR(pointer["x"].asFloat(), button["x"].asFloat(), 1);
+    EXPECT_NEAR(pointer["y"].asFloat(), button["y"].asFloat(), 1);
+    EXPECT_TRUE(TutorialManager::getInstance()->getTutorFlagTmp(TutorialManager::TUTOR_PAYWALL));
+
+    run("tap tap_area; until clear");
+    EXPECT_TRUE(blocker->isPassed());
+    EXPECT_EQ(amount(Slot::Coins), 70);
+    EXPECT_FALSE(TutorialController::getInstance()->isActive());
 }
 
 TEST_F(PaywallTest, AChapterPlaysBeforeTheMapMovesOn) {
     reachBlocker(R"([{"t": "none", "cs": 2, "p": [{"t": "coins", "c": 30}]}])");
-    run("tap Button_buyUnlock; until node Button_skipComics; wait 1");
+    // The first blocker points at its unlock, and the pointer's tap is the button's.
+    run("tap tap_area; until node Button_skipComics; wait 1");
     EXPECT_EQ(amount(Slot::Coins), 70);
     EXPECT_FALSE(blocker->isPassed());
     run("tap Button_skipComics; wait 3");
@@ -188,6 +225,9 @@ TEST_F(PaywallTest, AChapterPlaysBeforeTheMapMovesOn) {
 TEST_F(PaywallTest, WithoutAnOfferTheWayIsFree) {
     reachBlocker("[]");
     EXPECT_FALSE(shows("Button_buyUnlock"));
+    // Nothing points at an unlock that is not there, and the pointer waits for the next blocker.
+    EXPECT_FALSE(TutorialController::getInstance()->isActive());
+    EXPECT_FALSE(TutorialManager::getInstance()->getTutorFlagTmp(TutorialManager::TUTOR_PAYWALL));
     run("tap Button_buyUnlockFree; until clear");
     EXPECT_TRUE(blocker->isPassed());
     EXPECT_EQ(amount(Slot::Coins), 100);

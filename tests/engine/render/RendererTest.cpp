@@ -94,6 +94,25 @@ TEST_F(RendererTest, AStencilShowsOnlyItsOpaquePartsOrAllOthers) {
     }
 }
 
+TEST_F(RendererTest, AnInvertedStencilShowsACoverOfTheWholeView) {
+    ClippingNode* clipper = ClippingNode::create(*Sprite::create("ui/quarters.png"), true);
+    clipper->setAlphaThreshold(1);
+    add(clipper, {100, 100});
+    Sprite* cover = addSquare(kLight, {}, clipper);
+    cover->setAnchorPoint({0, 0});
+    cover->setScale(kView.width / cover->getContentSize().width);
+    cover->setPosition(clipper->convertToNodeSpace({}));
+    EXPECT_TRUE(shows({{{10, 10}, kLight}, {{190, 190}, kLight}}));
+}
+
+TEST_F(RendererTest, AStencilAtThresholdOneCountsItsPicturesWhole) {
+    ClippingNode* clipper = ClippingNode::create(*Sprite::create("ui/quarters.png"), true);
+    clipper->setAlphaThreshold(1);
+    add(clipper, {100, 100});
+    addSquare(kLight, {}, clipper)->setScale(5);
+    EXPECT_TRUE(shows({{{95, 105}, kDark}, {{105, 95}, kDark}, {{130, 130}, kLight}}));
+}
+
 TEST_F(RendererTest, CustomDrawingTakesItsPlaceAndABrokenShaderDrawsNothing) {
     overlay.write("flat.vsh",
                   "uniform mat4 u_viewProjection; attribute vec4 a_position;"

@@ -2,6 +2,7 @@
 #include "shooter/bosses/BossBall.h"
 #include "shooter/scene/ShooterScene.h"
 #include "tests/support/LevelTest.h"
+#include "tutorial/TutorialController.h"
 
 using namespace engine;
 using Stock = InventoryResourceType;
@@ -13,6 +14,8 @@ protected:
     /// Opens a level with one of each bonus in stock.
     void openStocked(const Rows& rows, const std::string& members = "") {
         open(rows, R"({"has_bonus": [true, true, true])" + members + "}");
+        // Three bonuses that open at once would each point at their button in turn; these are known already.
+        TutorialController::getInstance()->reset();
         for (Stock type : {Stock::BonusFireball, Stock::BonusOctopus, Stock::BonusRecolor}) {
             PlayerInventory::addRes(type, 1 - stock(type), false, false);
         }

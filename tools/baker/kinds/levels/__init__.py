@@ -5,7 +5,7 @@ from ...mistake import Mistake, unknown
 from .picture import KITTEN, Picture
 
 KEYS = ("title", "field", "shots", "stars", "goal", "hard", "boss", "timer", "spin", "octopuses", "intro", "unlocks",
-        "reward", "win_comics")
+        "reward", "win_comics", "tutorial")
 BONUSES = ("fireball", "octopus", "recolor")
 BOSSES = {"frog": 1, "chameleon": 2, "walrus": 3, "poodle": 4, "porcupine": 5, "pig": 6, "henry": 7, "davy": 8,
           "diamond_walrus": 9, "dark_chameleon": 10}
@@ -54,6 +54,10 @@ class Level:
             level["reward_popup"] = {"id": f"reward_{source['reward']['popup']}", **source["reward"].without("popup")}
         if "win_comics" in source:
             level["win_comics"] = source["win_comics"]
+        if "tutorial" in source:
+            # The screens of a level that opens with its intro start from that intro's close.
+            self.require("intro" not in source, "tutorial", "a level with an intro starts no scripted tutorial")
+            level["tutorial"] = source["tutorial"]
         return {**level, "balls": self.picture.entries()}
 
     def goal(self):
