@@ -131,7 +131,10 @@ void Commands::addLookingCommands() {
     addQuery("state", [](const Arguments&) { return Driver::state(); });
     addQuery("stats", [this](const Arguments&) { return driver.stats(); });
     addQuery("stored", [](const Arguments& a) {
-        return Json::object({{"value", settings().has(a.word(0)) ? Json(settings().getString(a.word(0))) : Json()}});
+        if (!settings().has(a.word(0))) return Json::object({{"value", Json()}, {"record", Json()}});
+        const std::string text = settings().getString(a.word(0));
+        // A record that is JSON can be checked member by member.
+        return Json::object({{"value", text}, {"record", Json::parse(text).value_or(Json())}});
     });
     addQuery("node", [](const Arguments& a) { return describe(Driver::requireNode(a.rest(0))); });
     addQuery("nodes", [](const Arguments& a) {
