@@ -103,30 +103,34 @@ bool EventsController::CalcStartCycleEvent(const std::string& previousName) {
 
 void EventsController::CalcSingleEventsState(bool& changed, bool fromMapEntry) {
     if (!isReady()) return;
-    std::vector<std::unique_ptr<cActiveEvent>> keep;
+    const auto ends = [&](cActiveEvent& event) {
+        if (!event.IsRunnig()) return false;
+        changed = true;
+        if (event.CanComplete()) return true;
+        cFairEventContent* fair = event.fair;
+        if (fair && fair->CanComplete()) {
+            if (!fromMapEntry) return false;
+            fair->Complete();
+            return event.CanComplete();
+        }
+        if (fair && fair->IsTimerFinished()) {
+            if (currentMap() == fair->getMapPrefix()) return false;
+            return endFairByTime(*fair);
+        }
+        event.CalcFairProgress();
+        return false;
+    };
+    // Every event is judged while the running list is whole: a reset event that ends keeps the history of the
+    // events that still run, those judged before it included.
+    std::vector<cActiveEvent*> ending;
+    for (const auto& event : runningEvents) {
+        if (ends(*event)) ending.push_back(event.get());
+    }
     std::vector<std::unique_ptr<cActiveEvent>> done;
     for (auto& event : runningEvents) {
-        auto& into = [&]() -> auto& {
-            if (!event->IsRunnig()) return keep;
-            changed = true;
-            if (event->CanComplete()) return done;
-            cFairEventContent* fair = event->fair;
-            if (fair && fair->CanComplete()) {
-                if (!fromMapEntry) return keep;
-                fair->Complete();
-                return event->CanComplete() ? done : keep;
-            }
-            if (fair && fair->IsTimerFinished()) {
-                if (currentMap() == fair->getMapPrefix()) return keep;
-                return endFairByTime(*fair) ? done : keep;
-            }
-            event->CalcFairProgress();
-            return keep;
-        }
-        ();
-        into.push_back(std::move(event));
+        if (std::ranges::find(ending, event.get()) != ending.end()) done.push_back(std::move(event));
     }
-    runningEvents = std::move(keep);
+    std::erase(runningEvents, nullptr);
     sortRunningEvents();
     for (const auto& event : done) CompleteEvent(*event);
 

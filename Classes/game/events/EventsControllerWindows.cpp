@@ -256,25 +256,26 @@ void EventsController::DrawComboPanelsOnGlobalMap(Node* panel) {
         hide();
         return;
     }
-    // The cycle's combo event too: the panel is the player's way to its map.
-    ActiveComboEventContent* combo = getActiveComboContent();
-    if (!combo) {
+    // Combo events are single events: the panel shows the first that runs.
+    const auto event = std::ranges::find_if(runningEvents, [](const auto& running) { return running->combo; });
+    if (event == runningEvents.end()) {
         hide();
         return;
     }
+    ActiveComboEventContent& combo = *(*event)->combo;
     panel->setVisible(true);
     if (auto* counter = panel->findNode<ui::Text>("Button_showCombo/lbl_counter")) {
-        counter->setString(format("%i/%i", combo->getCountCombo(), combo->getCurPhaseTotal()));
+        counter->setString(format("%i/%i", combo.getCountCombo(), combo.getCurPhaseTotal()));
     }
     if (auto* timer = panel->findNode<ui::Text>("Button_showCombo/lbl_timer")) {
         std::string text;
         cServerSettings::CalcHMSFromTimestamp(
-            combo->getTimeLeftToComplete(cServerSettings::GetInstance()->GetServerTime()), text);
+            combo.getTimeLeftToComplete(cServerSettings::GetInstance()->GetServerTime()), text);
         timer->setString(text);
     }
-    if (!combo->endCheckMade && !combo->instant && (combo->isFinished() || combo->isFinishedLastPhase()) &&
+    if (!combo.endCheckMade && !combo.instant && (combo.isFinished() || combo.isFinishedLastPhase()) &&
         isMapIdleOnMainMap()) {
-        combo->endCheckMade = true;
+        combo.endCheckMade = true;
         GlobalMap::getMapInstance()->onEnterProcessTask(ENTER_TASKS_ALL);
     }
 }
