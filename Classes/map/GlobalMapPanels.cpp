@@ -154,7 +154,8 @@ Node* GlobalMap::findFairPanel(const std::string& prefix) const {
 }
 
 Node* GlobalMap::getFirstVisibleFairPanel() const {
-    const auto found = std::ranges::find_if(view.fairPanels, [](const RefPtr<Node>& panel) { return panel->isVisible(); });
+    const auto found =
+        std::ranges::find_if(view.fairPanels, [](const RefPtr<Node>& panel) { return panel->isVisible(); });
     return found == view.fairPanels.end() ? nullptr : found->get();
 }
 

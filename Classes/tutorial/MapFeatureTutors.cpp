@@ -185,8 +185,7 @@ CollectionsPopupProgressTutor* CollectionsPopupProgressTutor::create(std::string
 }
 
 CollectionsPopupProgressTutor::CollectionsPopupProgressTutor(std::string name)
-    : MapFeatureTutor(std::move(name), kOverPopupTimed, "res/tutorial/collections_popup_progress_tutor",
-                      kCloseDelay) {}
+    : MapFeatureTutor(std::move(name), kOverPopupTimed, "res/tutorial/collections_popup_progress_tutor", kCloseDelay) {}
 
 void CollectionsPopupProgressTutor::showTutor(Node* holder) {
     MapFeatureTutor::showTutor(holder);
