@@ -22,6 +22,8 @@ constexpr TutorialBase::Traits kOverPopupTimed{
 // The hand stands beside a quest's goal slot, over its chest, and left of a fair panel at the screen's right edge.
 constexpr Vec2 kQuestHandOffset(200, 0);
 constexpr Vec2 kFairHandOffset(-85, 0);
+// A fair panel slides in within 2.4 s; one that keeps moving for longer is taken where it is.
+constexpr float kLongestSlide = 3;
 
 /// The map when it is the running scene; reported otherwise.
 GlobalMap* runningMap(const char* handler) {
@@ -202,12 +204,32 @@ StartFairTutor::StartFairTutor(std::string name)
 void StartFairTutor::showTutor(Node* holder) {
     MapFeatureTutor::showTutor(holder);
     playCursor("show");
+    elapsed = 0;
+    if (placeOnPanel()) return;
+    if (cursor) cursor->setVisible(false);
+    scheduleUpdate();
+}
+
+void StartFairTutor::update(float dt) {
+    MapFeatureTutor::update(dt);
+    if (!placeOnPanel()) return;
+    if (cursor) cursor->setVisible(true);
+    unscheduleUpdate();
+}
+
+bool StartFairTutor::placeOnPanel() {
     const GlobalMap* map = runningMap("showTutor");
     const Node* panel = map ? map->getFirstVisibleFairPanel() : nullptr;
     // With every panel hidden the darkness covers the map whole, and the touch panel stays where the layout has it.
-    if (panel && ENGINE_CHECK(panel->getParent())) {
-        placeTarget(panel->getParent()->convertToWorldSpace(panel->getPosition()), kFairHandOffset);
-    }
+    if (!panel || !ENGINE_CHECK(panel->getParent())) return true;
+    if (panel->getNumberOfRunningActions() > 0 && elapsed < kLongestSlide) return false;
+    placeTarget(panel->getParent()->convertToWorldSpace(panel->getPosition()), kFairHandOffset);
+    return true;
+}
+
+void StartFairTutor::releaseTutor() {
+    unscheduleUpdate();
+    MapFeatureTutor::releaseTutor();
 }
 
 void StartFairTutor::onClose() { manager()->hideCurretTutorial(this); }

@@ -128,7 +128,8 @@ public:
     void showTutor(engine::Node* holder) override;
 };
 
-/// The first fair panel of the map that is visible, the first time a fair runs after one has been passed.
+/// The first fair panel of the map that is visible, the first time a fair runs after one has been passed. A panel
+/// that is still sliding in gets its hole and hand once it stands.
 class StartFairTutor final : public MapFeatureTutor {
 public:
     static StartFairTutor* create(std::string name);
@@ -138,6 +139,12 @@ public:
 
 protected:
     void onClose() override;
+    void releaseTutor() override;
+    void update(float dt) override;
+
+private:
+    /// Places the target once the panel stands; true when there is nothing more to wait for.
+    bool placeOnPanel();
 };
 
 /// The combo event in a level: no layout of its own, it opens the event's info popup, whose close hides it.
