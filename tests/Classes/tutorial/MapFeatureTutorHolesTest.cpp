@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include "tests/support/GameTest.h"
 
 using namespace engine;
@@ -33,6 +35,25 @@ TEST_P(MapFeatureTutorHoles, TheCollectionsButtonAndPopup) {
     run("expect hole hole at Button_showCollectionsDialog; tap touch_panel; wait 1");
     run("expect hole hole at Panel_goal; tap 10 10");
     run("expect hole hole at Panel_goal_total");
+}
+
+// A fair returns after the player has passed one; once its popup is closed and its panel stands, the hole is on it.
+TEST_P(MapFeatureTutorHoles, TheFairPanel) {
+    const std::filesystem::path schedule = std::filesystem::temp_directory_path() / format("fair-%d.json", getpid());
+    std::ofstream(schedule) << R"({"cycle_events": [{"name": "EventFair1", "v": {"n": 1, "d": 0},
+        "c_fair": {"m": "fair1", "t": 86400, "r": [{"t": "coins", "c": 150}, {"t": "booster_bomb", "c": 2}]}}], "events": []})";
+    options.events = schedule;
+    options.store.emplace_back(
+        "tutorial",
+        R"({"tutors":[{"name":"achieve_btn_tutor","showed":true},{"name":"collections_btn_tutor","showed":true}]})");
+    options.store.emplace_back("events_progress",
+                               R"({"evs_hist":[{"n":"EventFair1","st":1,"passCount":1}],"evs_progress":[]})");
+    for (int level = 9; level <= 36; ++level)
+        options.store.emplace_back(format("level%i", level), R"({"score":1000,"star":1})");
+    run(std::string(kToTheMap) + "; until popup fair_info_popup; wait 1");
+    run("tap Button_closePopUp; until clear; wait 3");
+    run("tutor; expect name start_fair_tutor; expect hole hole at emblem");
+    std::filesystem::remove(schedule);
 }
 
 const char* const kScreenNames[] = {"Tablet", "Phone", "TallPhone"};
