@@ -1,6 +1,7 @@
 #include <fstream>
 
 #include "tests/support/GameTest.h"
+#include "tutorial/MapFeatureTutors.h"
 
 using namespace engine;
 
@@ -54,6 +55,28 @@ TEST_P(MapFeatureTutorHoles, TheFairPanel) {
     run("tap Button_closePopUp; until clear; wait 3");
     run("tutor; expect name start_fair_tutor; expect hole hole at emblem");
     std::filesystem::remove(schedule);
+}
+
+// A popup's screen waits in the dark for the first popup that stands, and no tap counts before; then it points.
+TEST_P(MapFeatureTutorHoles, APopupScreenWaitsForAPopupToStand) {
+    options.store.emplace_back(
+        "tutorial",
+        R"({"tutors":[{"name":"achieve_btn_tutor","showed":true},{"name":"collections_btn_tutor","showed":true}]})");
+    run(kToTheMap);
+    TutorialManager* tutorials = TutorialManager::getInstance();
+    tutorials->onTutorNotify(TNQuestsPopupShow{});
+    auto* screen = dynamic_cast<QuestsPopupTutor*>(tutorials->getCurrentTutor());
+    ASSERT_TRUE(screen);
+    EXPECT_FALSE(screen->isReady());
+    EXPECT_EQ(run("tutor")["holes"].dump(), "[]");
+    screen->clickOnCloseTutor();
+    EXPECT_EQ(tutorials->getCurrentTutor(), screen);
+
+    run("popup quest_pop; wait 1; expect hole hole at goal_1");
+    EXPECT_TRUE(screen->isReady());
+    screen->clickOnCloseTutor();
+    EXPECT_EQ(tutorials->getCurrentTutor(), nullptr);
+    EXPECT_TRUE(tutorials->isTutorHasShowed("quests_popup_tutor"));
 }
 
 const char* const kScreenNames[] = {"Tablet", "Phone", "TallPhone"};
