@@ -80,6 +80,8 @@ public:
     void AnimateStartFairIcon(const std::string& prefix);
     void AnimateCompleteFairIcon(const std::string& prefix);
     void animateStartComboPanel();
+    /// The first of the fair panels, in their order, that is visible; null when none is.
+    engine::Node* getFirstVisibleFairPanel() const;
 
     /// The entry sequence is waiting; a popup that it opened resumes it when it closes.
     bool entryPopupOpened = false;

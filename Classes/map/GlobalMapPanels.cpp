@@ -153,6 +153,12 @@ Node* GlobalMap::findFairPanel(const std::string& prefix) const {
     return found == view.fairPanels.end() ? nullptr : found->get();
 }
 
+Node* GlobalMap::getFirstVisibleFairPanel() const {
+    const auto found =
+        std::ranges::find_if(view.fairPanels, [](const RefPtr<Node>& panel) { return panel->isVisible(); });
+    return found == view.fairPanels.end() ? nullptr : found->get();
+}
+
 void GlobalMap::AnimateStartFairIcon(const std::string& prefix) {
     if (view.fairPanels.empty()) return;
     drawEventPanels(true);

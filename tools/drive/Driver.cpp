@@ -119,6 +119,15 @@ Json inventoryState() {
     return amounts;
 }
 
+/// The record of a player who has met the map's features: their screens, which tell nothing to a test of anything
+/// else, stay away from a new home unless its settings bring a record of their own.
+constexpr auto kTutorialKey = "tutorial";
+constexpr auto kFeaturesMet =
+    R"({"tutors":[{"name":"achieve_btn_tutor","showed":true},{"name":"quests_popup_tutor","showed":true},)"
+    R"({"name":"quests_complete_popup_tutor","showed":true},{"name":"collections_btn_tutor","showed":true},)"
+    R"({"name":"collections_popup_progress_tutor","showed":true},{"name":"start_fair_tutor","showed":true},)"
+    R"({"name":"combo_event_tutor","showed":true}],"old_tutors":[]})";
+
 }  // namespace
 
 Driver::Driver(Options given) : options(std::move(given)) {
@@ -133,6 +142,8 @@ Driver::Driver(Options given) : options(std::move(given)) {
     if (!files().createDirectory(options.home) || !settings().open(options.home / "settings.db")) {
         throw DriveError("cannot write to " + options.home.string());
     }
+    // A restart finds the record that the game kept.
+    if (!settings().has(kTutorialKey)) settings().setString(kTutorialKey, kFeaturesMet);
     for (const auto& [key, value] : options.store) settings().setString(key, value);
 
     backend =

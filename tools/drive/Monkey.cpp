@@ -4,6 +4,8 @@
 #include "tools/drive/JavaDouble.h"
 #include "tools/drive/LevelCommands.h"
 #include "tools/drive/LocalBackend.h"
+#include "tutorial/TutorialBase.h"
+#include "tutorial/TutorialManager.h"
 
 using namespace engine;
 
@@ -16,9 +18,17 @@ constexpr int kMostInputsWithoutShot = 4000;
 constexpr std::array kProfiles{"Player", "Second Player"};
 
 const Hand::Likes kWaysOn{
-    {"Button_play", 10},        {"Button_playLevel", 20},    {"Button_gameOK", 5},
-    {"Button_gameRestart", 10}, {"Button_buyUnlock", 3},     {"Button_buyUnlockFree", 5},
-    {"Button_closePopUp", 2},   {"Button_closeGameMenu", 3}, {"Button_showRecBooster", 4},
+    {"Button_play", 10},
+    {"Button_playLevel", 20},
+    {"Button_gameOK", 5},
+    {"Button_gameRestart", 10},
+    {"Button_buyUnlock", 3},
+    {"Button_buyUnlockFree", 5},
+    {"Button_closePopUp", 2},
+    {"Button_closeGameMenu", 3},
+    {"Button_showRecBooster", 4},
+    // Where a tutorial screen's hand points.
+    {"touch_panel", 10},
 };
 
 /// The field, when nothing lies over it.
@@ -91,6 +101,10 @@ void Monkey::actWildly() {
 void Monkey::headOn() {
     if (const ShooterGame* game = openField()) return playLevel(*game);
     if (isComicPlaying()) return hand.tapAnywhere();
+    // A tutorial screen lies over the popups and takes the taps itself.
+    if (TutorialBase* tutor = TutorialManager::getInstance()->getCurrentTutor(); tutor && tutor->getParent()) {
+        return hand.tapAWidget(*tutor, kWaysOn);
+    }
     if (Node* popup = Hand::frontPopup()) return hand.tapAWidget(*popup, kWaysOn);
     if (Hand::sees("player_marker")) return tapNextLevel();
     hand.tapAWidget(*director().getRunningScene(), kWaysOn);

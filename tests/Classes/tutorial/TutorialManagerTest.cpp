@@ -150,6 +150,8 @@ TEST_F(TutorialManagerTest, AForcedCloseMarksAScreenShownAndStoredAndLeavesTheCu
 }
 
 TEST_F(TutorialManagerTest, TheStoredPartHoldsTheSavedShownScreensAndTheFlagsAndSkipsWhatIsDamaged) {
+    // None of the game's own screens has been seen, so the part holds only the probes'.
+    options.store.emplace_back("tutorial", "{}");
     enterLevel();
     ProbeTutor& saved = add("saved", afterIntro(), {.save = true});
     ProbeTutor& unsaved = add("unsaved", afterIntro());
