@@ -27,13 +27,6 @@ const std::string& mapPrefix() { return GameController::getInstance()->mapPrefix
 
 InventoryResource& stockOf(InventoryResourceType type) { return *PlayerInventory::getInstance()->getResource(type); }
 
-/// Makes a booster available from the level that `param` names. True when that has happened just now.
-bool introduce(InventoryResource& booster, const std::string& param, int level) {
-    if (booster.available || level < GameData::getInstance()->getIntParam(param)) return false;
-    booster.available = true;
-    return true;
-}
-
 /// A few beats, a rest, and again.
 void pulseQuestItem(Node* slot) {
     constexpr float kRestScale = 0.7f;
@@ -129,26 +122,21 @@ void WindowStartLevel::updateGoal() {
 }
 
 void WindowStartLevel::updateBoosters() {
-    bool anyIntroduced = false;
+    const std::vector<InventoryResourceType> introduced = PlayerInventory::getInstance()->introduceBoosters(level());
     for (StartLevelBoosterSlot* slot : slots) {
-        InventoryResource& stock = stockOf(slot->getResourceType());
-        if (introduce(stock, format("booster%i_available_from", slot->getNumber()), level())) {
-            anyIntroduced = true;
-            tutorialSlot = slot;
-        }
+        const InventoryResource& stock = stockOf(slot->getResourceType());
+        if (std::ranges::find(introduced, slot->getResourceType()) != introduced.end()) tutorialSlot = slot;
         slot->showCount(stock.amount);
         slot->setArmed(false);
         slot->setEnable(stock.available);
     }
 
-    InventoryResource& piranhas = stockOf(InventoryResourceType::BoosterPiranha);
-    anyIntroduced |= introduce(piranhas, "piranha_available_from", level());
-    piranha->getButton()->setVisible(piranhas.available);
+    piranha->getButton()->setVisible(stockOf(InventoryResourceType::BoosterPiranha).available);
     piranha->setArmed(false);
     piranha->refresh();
 
     PlayerData::getInstance()->storePlayerInventory();
-    if (anyIntroduced) PlayerData::getInstance()->SaveProgress(SAVE_INVENTORY, true, false);
+    if (!introduced.empty()) PlayerData::getInstance()->SaveProgress(SAVE_INVENTORY, true, false);
 }
 
 void WindowStartLevel::updateDailyQuest() {

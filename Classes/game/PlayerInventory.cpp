@@ -112,6 +112,21 @@ Slot PlayerInventory::getRewardResourceTypeByName(std::string_view name) {
     return found != rewardNames.end() ? found->second : Slot::None;
 }
 
+std::vector<Slot> PlayerInventory::introduceBoosters(int level) {
+    std::vector<Slot> introduced;
+    for (int index = 1; index <= kBoosterCount; ++index) {
+        const Slot type = getBoosterResourceTypeByIndex(index);
+        // The piranha, which sits beside the list of the others, has a level of its own.
+        const std::string from =
+            type == Slot::BoosterPiranha ? "piranha_available_from" : format("booster%i_available_from", index);
+        InventoryResource& booster = resources[type];
+        if (booster.available || level < GameData::getInstance()->getIntParam(from)) continue;
+        booster.available = true;
+        introduced.push_back(type);
+    }
+    return introduced;
+}
+
 void PlayerInventory::addRes(Slot type, int delta, bool isPurchase, bool toServer) {
     PlayerInventory* inventory = getInstance();
     InventoryResource* resource = inventory->getResource(type);

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/SavableInterface.h"
 #include "engine/Engine.h"
@@ -33,6 +34,9 @@ public:
     static InventoryResourceType getBoosterResourceTypeByIndex(int index);
     /// By the names that level files give their rewards ("bonus_1", "booster_3", "coins").
     static InventoryResourceType getRewardResourceTypeByName(std::string_view name);
+    /// Makes available the boosters, the piranha among them, that the configuration introduces by that level;
+    /// answers those that have become available just now, in the order of their numbers.
+    std::vector<InventoryResourceType> introduceBoosters(int level);
 
     /// Nothing goes to the backend while a level runs, whatever `toServer` says.
     static void addRes(InventoryResourceType type, int delta, bool isPurchase, bool toServer);

@@ -145,6 +145,9 @@ Driver::Driver(Options given) : options(std::move(given)) {
     // A restart finds the record that the game kept.
     if (!settings().has(kTutorialKey)) settings().setString(kTutorialKey, kFeaturesMet);
     for (const auto& [key, value] : options.store) settings().setString(key, value);
+    const bool inventoryGiven = std::ranges::any_of(
+        options.store, [](const auto& kept) { return kept.first == PlayerData::KEY_PLAYER_INVENTORY; });
+    if (!inventoryGiven) boostersKnownUpTo = options.passed;
 
     backend =
         std::make_unique<LocalBackend>(options.home / "backend", options.packs, options.events, !options.backendOff);
@@ -164,6 +167,13 @@ void Driver::step() {
     director().step();
     stepMilliseconds.push_back(static_cast<float>(threadMilliseconds() - before));
     HttpClient::getInstance()->settle();
+    introduceKnownBoosters();
+}
+
+void Driver::introduceKnownBoosters() {
+    if (boostersKnownUpTo <= 0 || !PlayerData::isInit()) return;
+    PlayerInventory::getInstance()->introduceBoosters(std::exchange(boostersKnownUpTo, 0));
+    PlayerData::getInstance()->storePlayerInventory();
 }
 
 void Driver::wait(float seconds) {

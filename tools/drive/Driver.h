@@ -34,6 +34,9 @@ public:
         /// What the backend serves.
         std::filesystem::path packs = dataFolder() / "packs";
         std::vector<std::pair<std::string, std::string>> store;
+        /// Levels won before the start. The player knows the boosters introduced up to the last of them, unless
+        /// `store` gives an inventory of its own.
+        int passed = 0;
     };
 
     static constexpr float kPatience = 60;
@@ -89,10 +92,14 @@ public:
 private:
     engine::Image draw() const;
     void release(engine::Vec2 point);
+    /// Once the game has read its configuration and the inventory.
+    void introduceKnownBoosters();
 
     Options options;
     std::unique_ptr<LocalBackend> backend;
     std::shared_ptr<JavaDouble> java;
     std::unique_ptr<engine::Application> application;
     std::vector<float> stepMilliseconds;
+    /// The level up to which the boosters are still to be made known; 0 once they are, or when none are to be.
+    int boostersKnownUpTo = 0;
 };

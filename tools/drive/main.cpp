@@ -99,8 +99,10 @@ void describeOptions(CLI::App& app, Run& run) {
         options.store.emplace_back(setting.substr(0, equals), setting.substr(equals + 1));
     };
     app.add_option("--store", "Stored setting to write before the start, as KEY=VALUE")->take_all()->each(store);
-    // A returning player's profile, unless the command line stores one of its own.
+    // A returning player's profile, unless the command line stores one of its own. The driver makes the boosters
+    // of those levels known once the game has read its configuration.
     const auto pass = [&options, store](int levels) {
+        options.passed = levels;
         const bool profileGiven =
             std::ranges::any_of(options.store, [](const auto& kept) { return kept.first == "user_profile"; });
         if (levels > 0 && !profileGiven) store(R"(user_profile={"first_comics":true,"first_launch":true})");
