@@ -10,6 +10,7 @@
 #include "shooter/scene/ShooterScene.h"
 #include "tools/drive/bot/Bot.h"
 #include "tools/drive/soak/Soak.h"
+#include "tutorial/MapFeatureTutors.h"
 #include "tutorial/ShotTutors.h"
 #include "tutorial/TutorialController.h"
 #include "tutorial/TutorialManager.h"
@@ -198,10 +199,27 @@ void playOneShot(Driver& driver, float aimError, std::minstd_rand& chance) {
     fireAsNearAsPossible(driver, plan.degrees + aimError);
 }
 
+/// The combo event's screen stands over the level with the event's explanation open, which a player reads and closes.
+Window* comboExplanation() {
+    if (!dynamic_cast<ComboEventTutor*>(TutorialManager::getInstance()->getCurrentTutor())) return nullptr;
+    Window* popup = WindowController::getWindow("info_combo");
+    return popup && isAtRest(popup) ? popup : nullptr;
+}
+
+/// As `awaitNextShot`, closing the combo event's explanation on the way.
+bool awaitNextShotReading(Driver& driver) {
+    driver.until("the next shot", [] { return requireField().isGameComplete() || isReady() || comboExplanation(); });
+    if (Window* popup = comboExplanation()) {
+        driver.tap(*popup->require("Button_closePopUp"));
+        return awaitNextShotReading(driver);
+    }
+    return !requireField().isGameComplete();
+}
+
 Json autoplay(Driver& driver, float largestAimError) {
     std::minstd_rand hand(driver.getOptions().seed + static_cast<uint32_t>(director().getTotalFrames()));
     std::uniform_real_distribution<float> tremor(-largestAimError / 2, largestAimError / 2);
-    while (awaitNextShot(driver)) playOneShot(driver, tremor(hand) + tremor(hand), hand);
+    while (awaitNextShotReading(driver)) playOneShot(driver, tremor(hand) + tremor(hand), hand);
     driver.until("the result", isResultShown);
     const ShooterGame& game = requireField();
     return Json::object({{"won", game.isGameWinResult()},
