@@ -216,12 +216,15 @@ bool awaitNextShotReading(Driver& driver) {
     return !requireField().isGameComplete();
 }
 
-Json autoplay(Driver& driver, float largestAimError) {
+/// Plays until a result shows, or once `shotLimit` shots (when given) are fired, at once after the last.
+Json autoplay(Driver& driver, float largestAimError, std::optional<int> shotLimit) {
     std::minstd_rand hand(driver.getOptions().seed + static_cast<uint32_t>(director().getTotalFrames()));
     std::uniform_real_distribution<float> tremor(-largestAimError / 2, largestAimError / 2);
-    while (awaitNextShotReading(driver)) playOneShot(driver, tremor(hand) + tremor(hand), hand);
-    driver.until("the result", isResultShown);
     const ShooterGame& game = requireField();
+    const int firedBefore = game.getShotsFired();
+    const auto limitReached = [&] { return shotLimit && game.getShotsFired() - firedBefore >= *shotLimit; };
+    while (!limitReached() && awaitNextShotReading(driver)) playOneShot(driver, tremor(hand) + tremor(hand), hand);
+    if (!limitReached()) driver.until("the result", isResultShown);
     return Json::object({{"won", game.isGameWinResult()},
                          {"score", game.getScore()},
                          {"shotsLeft", game.getShotsLeftAtEnd()},
@@ -269,7 +272,8 @@ void addLevelCommands(Commands& commands, Driver& driver) {
     });
     commands.addQuery("soak", [&driver](const Arguments& a) { return Soak(driver).play(a.integer(0)); });
     commands.addQuery("autoplay", [&driver](const Arguments& a) {
-        return autoplay(driver, a.size() > 0 ? static_cast<float>(std::abs(a.number(0))) : kAimError);
+        const float aimError = a.size() > 0 ? static_cast<float>(std::abs(a.number(0))) : kAimError;
+        return autoplay(driver, aimError, a.size() > 1 ? std::optional(a.integer(1)) : std::nullopt);
     });
 }
 
