@@ -10,6 +10,7 @@
 #include "shooter/scene/ShooterScene.h"
 #include "tools/drive/bot/Bot.h"
 #include "tools/drive/soak/Soak.h"
+#include "tutorial/MapFeatureTutors.h"
 #include "tutorial/ShotTutors.h"
 #include "tutorial/TutorialController.h"
 #include "tutorial/TutorialManager.h"
@@ -198,12 +199,32 @@ void playOneShot(Driver& driver, float aimError, std::minstd_rand& chance) {
     fireAsNearAsPossible(driver, plan.degrees + aimError);
 }
 
-Json autoplay(Driver& driver, float largestAimError) {
+/// The combo event's screen stands over the level with the event's explanation open, which a player reads and closes.
+Window* comboExplanation() {
+    if (!dynamic_cast<ComboEventTutor*>(TutorialManager::getInstance()->getCurrentTutor())) return nullptr;
+    Window* popup = WindowController::getWindow("info_combo");
+    return popup && isAtRest(popup) ? popup : nullptr;
+}
+
+/// As `awaitNextShot`, closing the combo event's explanation on the way.
+bool awaitNextShotReading(Driver& driver) {
+    driver.until("the next shot", [] { return requireField().isGameComplete() || isReady() || comboExplanation(); });
+    if (Window* popup = comboExplanation()) {
+        driver.tap(*popup->require("Button_closePopUp"));
+        return awaitNextShotReading(driver);
+    }
+    return !requireField().isGameComplete();
+}
+
+/// Plays until a result shows, or once `shotLimit` shots (when given) are fired, at once after the last.
+Json autoplay(Driver& driver, float largestAimError, std::optional<int> shotLimit) {
     std::minstd_rand hand(driver.getOptions().seed + static_cast<uint32_t>(director().getTotalFrames()));
     std::uniform_real_distribution<float> tremor(-largestAimError / 2, largestAimError / 2);
-    while (awaitNextShot(driver)) playOneShot(driver, tremor(hand) + tremor(hand), hand);
-    driver.until("the result", isResultShown);
     const ShooterGame& game = requireField();
+    const int firedBefore = game.getShotsFired();
+    const auto limitReached = [&] { return shotLimit && game.getShotsFired() - firedBefore >= *shotLimit; };
+    while (!limitReached() && awaitNextShotReading(driver)) playOneShot(driver, tremor(hand) + tremor(hand), hand);
+    if (!limitReached()) driver.until("the result", isResultShown);
     return Json::object({{"won", game.isGameWinResult()},
                          {"score", game.getScore()},
                          {"shotsLeft", game.getShotsLeftAtEnd()},
@@ -251,7 +272,8 @@ void addLevelCommands(Commands& commands, Driver& driver) {
     });
     commands.addQuery("soak", [&driver](const Arguments& a) { return Soak(driver).play(a.integer(0)); });
     commands.addQuery("autoplay", [&driver](const Arguments& a) {
-        return autoplay(driver, a.size() > 0 ? static_cast<float>(std::abs(a.number(0))) : kAimError);
+        const float aimError = a.size() > 0 ? static_cast<float>(std::abs(a.number(0))) : kAimError;
+        return autoplay(driver, aimError, a.size() > 1 ? std::optional(a.integer(1)) : std::nullopt);
     });
 }
 
