@@ -291,7 +291,7 @@ void BallSwapTutor::onGameStart() {
     for (size_t i = 0; i < std::min<size_t>(colors.size(), 2); ++i) game->chargeColorBall(colors[i]);
 }
 
-void BallSwapTutor::onClose() {
+void BallSwapTutor::clickOnSwap() {
     if (ShooterScene* scene = ShooterScene::getSceneInstance()) scene->callBallSwap();
     TutorialManager::getInstance()->hideCurretTutorial(this);
 }

@@ -111,7 +111,9 @@ public:
 private:
     void loadTutor() override;
     void releaseTutor() override;
-    void onClose() override;
+    /// The touch panel's tap: the cannon's balls swap as a tap on the next ball would, and the screen closes.
+    void onClose() override { clickOnSwap(); }
+    void clickOnSwap();
     void onGameStart();
 
     engine::Listener gameStartListener;
