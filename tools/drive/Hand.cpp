@@ -4,6 +4,8 @@
 #include "shooter/field/ShooterGame.h"
 #include "tools/drive/LevelCommands.h"
 #include "tools/drive/bot/Bot.h"
+#include "tutorial/ShotTutors.h"
+#include "tutorial/TutorialManager.h"
 
 using namespace engine;
 
@@ -77,6 +79,10 @@ void Hand::shootAnywhere(const ShooterGame& game) {
 }
 
 void Hand::shootWell(const ShooterGame& game) {
+    // Shown the line to take, a keen player takes it.
+    if (const auto* aiming = dynamic_cast<const AimingTutor*>(TutorialManager::getInstance()->getCurrentTutor())) {
+        return driver.tap(thumbFor(game, aiming->getAimAngle()));
+    }
     std::minstd_rand botsChance = chance.fork();
     const bot::Plan plan = bot::choose(game, std::min(game.getPlaceCount(), game.getShotsLeft()), botsChance);
     plan.place > 0 && chance.percent(80) ? swap(game) : driver.tap(thumbFor(game, plan.degrees));

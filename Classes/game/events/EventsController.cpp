@@ -164,9 +164,11 @@ void EventsController::deserialize(const std::string& text) {
     if (json["evs_hist"].isArray() && json["evs_progress"].isArray()) {
         for (const Json& element : json["evs_hist"].elements()) {
             if (!element["n"].isString() || !element["st"].isInt() || !element["passCount"].isInt()) continue;
+            const int state = element["st"].asInt();
+            if (state < EVENT_STATE_RUNNING || state > EVENT_STATE_IDLE) continue;
             auto& entry = history.emplace_back(std::make_unique<cEventHistoryElement>());
             entry->name = element["n"].asString();
-            entry->state = static_cast<eActiveEventsState>(element["st"].asInt());
+            entry->state = static_cast<eActiveEventsState>(state);
             entry->passCount = element["passCount"].asInt();
         }
         for (const Json& element : json["evs_progress"].elements()) {

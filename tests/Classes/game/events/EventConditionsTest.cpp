@@ -76,6 +76,11 @@ TEST_F(EventConditions, HistoryAndOtherEventsCount) {
     EXPECT_TRUE(holds(R"({"cm_e":{"arr":["open"]}})"));
     events->removeHistoryEvent("open");
     EXPECT_FALSE(holds(R"({"cm_e":{"arr":["open"]}})"));
+
+    // A damaged record's state that is none of the three is no history at all.
+    events->deserialize(R"({"evs_hist":[{"n":"open","st":-1,"passCount":1}],"evs_progress":[]})");
+    EXPECT_FALSE(holds(R"({"cm_e":{"arr":["open"]}})"));
+    EXPECT_FALSE(events->FindEventHistory("open"));
 }
 
 TEST_F(EventConditions, ConditionsThatNameEachOtherInARingNeverHold) {
