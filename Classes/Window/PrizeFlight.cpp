@@ -1,5 +1,6 @@
 #include "Window/PrizeFlight.h"
 
+#include "Window/RewardFlight.h"
 #include "Window/WindowController.h"
 #include "app/BaseGameScene.h"
 #include "app/GameController.h"
@@ -13,40 +14,14 @@ using namespace engine;
 namespace {
 
 constexpr int kFireworks = 3;
-constexpr Vec2 kOtherCounter{384, 0};
 
 // Each prize a tenth of a second after the one before.
 constexpr float kPrizeStagger = 0.1f;
 constexpr float kStartScale = 0.1f;
-constexpr float kGrownScale = 2;
-constexpr float kGrowSeconds = 0.5f;
-constexpr float kFadeInSeconds = 0.35f;
-constexpr float kRestSeconds = 0.3f;
-constexpr float kFlightSeconds = 0.5f;
-constexpr float kArrivedScale = 0.3f;
-constexpr float kFadeOutSeconds = 0.1f;
 constexpr float kSlotFadeSeconds = 0.35f;
 constexpr float kFlightEndSeconds = 1.7f;
 
 Node* fireworks(Node& panel, int i) { return panel.require(format("salut_%i", i)); }
-
-/// Coins and pearls fly to their counters, everything else to the middle of the top bar.
-Vec2 counterPosition(const Node& panel, GameResourceType type) {
-    const BaseGameScene* scene = GameController::getCurrentLayer();
-    Node* top = scene ? scene->topBar.get() : nullptr;
-    if (!top) {
-        // Only the map is meant to have one; over a level the prizes fly to the top of the screen.
-        ENGINE_CHECK(!GameController::isCurrent(SCENE_TYPE::MAP));
-        const Size screen = WindowController::getVisibleSize();
-        return panel.convertToNodeSpace({screen.width / 2, screen.height});
-    }
-    Node* counter = nullptr;
-    if (type == GameResourceType::Coins) counter = top->findNode("Button_addGold/gold");
-    if (type == GameResourceType::Pearls) counter = top->findNode("Button_addPearls/gold");
-    const Vec2 world = counter ? counter->convertToWorldSpace(counter->getContentSize().center())
-                               : top->convertToWorldSpace(kOtherCounter);
-    return panel.convertToNodeSpace(world);
-}
 
 }  // namespace
 
@@ -98,12 +73,9 @@ void flyPrizes(Node& panel, Node& chest, const EventItems& prizes, int slots, st
         flying->setScale(kStartScale);
         panel.addChild(flying);
         const float delay = kPrizeStagger * static_cast<float>(i + 1);
-        flying->runAction(act::sequence(
-            act::delay(delay), act::show(),
-            act::spawn(act::scaleTo(kGrowSeconds, kGrownScale), act::fadeIn(kFadeInSeconds)), act::delay(kRestSeconds),
-            act::spawn(act::moveTo(kFlightSeconds, counterPosition(panel, type)),
-                       act::scaleTo(kFlightSeconds, kArrivedScale)),
-            act::fadeOut(kFadeOutSeconds), act::removeSelf()));
+        const Vec2 target = RewardFlight::counterPosition(type, &panel);
+        flying->runAction(
+            act::sequence(act::delay(delay), act::show(), RewardFlight::toCounter(target, {}, RewardFlight::kBrisk)));
         slot->runAction(act::sequence(act::delay(delay), act::fadeOut(kSlotFadeSeconds)));
     }
     AudioData::playSnd("Award");

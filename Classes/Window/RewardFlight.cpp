@@ -10,14 +10,6 @@ namespace {
 
 constexpr Vec2 kOtherCounter{384, 0};  ///< on the top bar, for what has no counter of its own
 
-constexpr float kGrownScale = 2.0f;
-constexpr float kGrowSeconds = 1;
-constexpr float kFadeInSeconds = 0.7f;
-constexpr float kRestSeconds = 0.5f;
-constexpr float kFlightSeconds = 1;
-constexpr float kArrivedScale = 0.3f;
-constexpr float kFadeOutSeconds = 0.2f;
-
 }  // namespace
 
 namespace RewardFlight {
@@ -27,7 +19,8 @@ Vec2 counterPosition(GameResourceType type, const Node* space) {
     Node* top = scene ? scene->topBar.get() : nullptr;
     if (!top) {
         ENGINE_CHECK(!GameController::isCurrent(SCENE_TYPE::MAP));
-        return space->convertToNodeSpace({WindowController::getVisibleSize().width / 2, 0});
+        const Size screen = WindowController::getVisibleSize();
+        return space->convertToNodeSpace({screen.width / 2, screen.height});
     }
 
     Node* counter = nullptr;
@@ -38,11 +31,12 @@ Vec2 counterPosition(GameResourceType type, const Node* space) {
     return space->convertToNodeSpace(world);
 }
 
-Action* toCounter(Vec2 target, std::function<void()> arrived) {
-    return act::sequence(act::spawn(act::scaleTo(kGrowSeconds, kGrownScale), act::fadeIn(kFadeInSeconds)),
-                         act::delay(kRestSeconds),
-                         act::spawn(act::moveTo(kFlightSeconds, target), act::scaleTo(kFlightSeconds, kArrivedScale)),
-                         act::fadeOut(kFadeOutSeconds), act::call([arrived = std::move(arrived)] {
+Action* toCounter(Vec2 target, std::function<void()> arrived, const Pace& pace) {
+    constexpr float kArrivedScale = 0.3f;
+    return act::sequence(act::spawn(act::scaleTo(pace.grow, pace.grownScale), act::fadeIn(pace.fadeIn)),
+                         act::delay(pace.rest),
+                         act::spawn(act::moveTo(pace.flight, target), act::scaleTo(pace.flight, kArrivedScale)),
+                         act::fadeOut(pace.fadeOut), act::call([arrived = std::move(arrived)] {
                              if (arrived) arrived();
                          }),
                          act::removeSelf());

@@ -31,13 +31,7 @@ constexpr float kFirstDelay = 0.1f;
 constexpr float kSlotDelay = 0.5f;  // between the chests when all are taken at once
 constexpr float kItemDelay = 0.9f;
 constexpr float kStartScale = 0.1f;
-constexpr float kGrownScale = 1.5f;
-constexpr float kGrowSeconds = 0.6f;
-constexpr float kFadeInSeconds = 0.3f;
-constexpr float kRestSeconds = 0.3f;
-constexpr float kFlightSeconds = 0.5f;
-constexpr float kArrivedScale = 0.3f;
-constexpr float kFadeOutSeconds = 0.2f;
+constexpr RewardFlight::Pace kQuestPace{.grownScale = 1.5f, .grow = 0.6f, .fadeIn = 0.3f, .rest = 0.3f, .flight = 0.5f};
 constexpr float kSlotLingers = 0.7f;  // after the last reward has left, before its slot fades
 constexpr float kRewardTail = 1.1f;   // from the last reward's start to the end of it all
 
@@ -250,11 +244,9 @@ float WindowQuests::rewardAnimation(int index, float delay) {
         flyingRewards.emplace_back(flying);
 
         const Vec2 target = RewardFlight::counterPosition(reward.type, panel);
-        flying->runAction(act::sequence(
-            act::delay(delay + kItemDelay * static_cast<float>(n)), act::show(),
-            act::spawn(act::scaleTo(kGrowSeconds, kGrownScale), act::fadeIn(kFadeInSeconds)), act::delay(kRestSeconds),
-            act::spawn(act::moveTo(kFlightSeconds, target), act::scaleTo(kFlightSeconds, kArrivedScale)),
-            act::fadeOut(kFadeOutSeconds), act::call([this, flying] { clearResource(flying); })));
+        flying->runAction(act::sequence(act::delay(delay + kItemDelay * static_cast<float>(n)), act::show(),
+                                        RewardFlight::toCounter(
+                                            target, [this, flying] { clearResource(flying); }, kQuestPace)));
     }
 
     const float itemsTime = delay + kItemDelay * static_cast<float>(rewards.size());
@@ -266,8 +258,8 @@ float WindowQuests::rewardAnimation(int index, float delay) {
 }
 
 void WindowQuests::clearResource(Node* node) {
+    // The flight removes its node itself, once this has run.
     std::erase_if(flyingRewards, [node](const RefPtr<Node>& flying) { return flying.get() == node; });
-    node->removeFromParent();
 }
 
 void WindowQuests::questChangeAnimation() {
