@@ -297,17 +297,8 @@ WindowComboReward::WindowComboReward(bool showAtOnce) : Window("combo_reward_pop
 }
 
 void WindowComboReward::onShow() {
-    hideCelebration(*panel);
-    panel->require("chest_open")->setVisible(false);
     takeCombo(getUserData());
-    opening = true;
-    enableButtons(false);
-}
-
-void WindowComboReward::enableButtons(bool enabled) {
-    for (const char* name : {"Panel_holder/Button_claim", "Button_closePopUp"}) {
-        if (auto* button = panel->findNode<ui::Button>(name)) button->setEnabled(enabled);
-    }
+    chest.close(*panel, *panel->require("chest_open"), true);
 }
 
 const EventItems& WindowComboReward::prizes() const {
@@ -317,12 +308,12 @@ const EventItems& WindowComboReward::prizes() const {
 }
 
 void WindowComboReward::update() {
-    Node* chest = panel->require("chest_open");
-    showPrizes(*chest, prizes(), kPrizeSlots);
+    Node* open = panel->require("chest_open");
+    showPrizes(*open, prizes(), kPrizeSlots);
     // A phase pays one to five prizes: the slots in use stand together in the middle.
     const int used = std::min(static_cast<int>(prizes().items.size()), kPrizeSlots);
     for (int i = 0; i < kPrizeSlots; ++i) {
-        Node* slot = chest->require(format("resource_%i", i));
+        Node* slot = open->require(format("resource_%i", i));
         slot->setVisible(i < used);
         slot->setPositionX(kSlotSpacing * (static_cast<float>(i) - static_cast<float>(used - 1) / 2));
     }
@@ -330,41 +321,23 @@ void WindowComboReward::update() {
 
 void WindowComboReward::onShowAnimationEnd() {
     Window::onShowAnimationEnd();
-    Node* chest = panel->require("chest_open");
-    chest->setVisible(true);
+    Node* open = panel->require("chest_open");
+    open->setVisible(true);
     // The reward phase counts from 1.
     const int position = combo() ? combo()->getCountRewardPhase() - 1 : 0;
     const char* clip =
         combo() && combo()->instant ? kInstantChestClip : kOpenClips[std::clamp(position, 0, kChestCount - 1)];
-    playTimeline(chest, "res/popups/effects/combo_chest_anim", clip, [this] { onChestOpen(); });
+    playTimeline(open, "res/popups/effects/combo_chest_anim", clip, [this] { chest.opened(*panel); });
     update();
 }
 
-void WindowComboReward::onChestOpen() {
-    opening = false;
-    enableButtons(true);
-    lightFireworks(*panel);
-}
-
 bool WindowComboReward::animationHide() {
-    if (opening) return false;
-    if (std::exchange(canReward, false)) {
-        flyPrizes();
-        return true;
-    }
-    return !busy && Window::animationHide();
-}
-
-void WindowComboReward::flyPrizes() {
-    busy = true;
-    ::flyPrizes(*panel, *panel->require("chest_open"), prizes(), kPrizeSlots, [this] {
-        busy = false;
-        Window::animationHide();
-    });
+    return chest.requestHide(*panel, *panel->require("chest_open"), prizes(), kPrizeSlots,
+                             [this] { return Window::animationHide(); });
 }
 
 void WindowComboReward::onClose() {
-    busy = false;
+    chest.stop();
     EventsController::getInstance()->getRewards(combo());
     forgetCombo();
 }

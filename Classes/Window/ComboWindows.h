@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Window/LevelWindow.h"
+#include "Window/PrizeFlight.h"
 #include "game/events/EventsController.h"
 
 /// Reads the combo part of the user data, a weak handle: the event may end while a popup shows, and a part that has
@@ -70,16 +71,11 @@ public:
 private:
     void onShow() override;
     void onShowAnimationEnd() override;
-    void onChestOpen();
-    void flyPrizes();
-    void enableButtons(bool enabled);
     void onClose() override;
     void onClosed() override;
     const EventItems& prizes() const;
 
-    bool canReward = true;  ///< the first hide request flies the prizes
-    bool busy = false;      ///< prizes are flying
-    bool opening = false;   ///< the chest opens; the popup does not hide
+    PrizeChest chest;
 };
 
 /// Announces a combo event with a live countdown, or, for the introductory kind, the progress of its phase.

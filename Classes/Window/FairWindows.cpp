@@ -104,19 +104,9 @@ WindowFairReward::WindowFairReward(bool showAtOnce) : WindowFair("event_reward_p
 }
 
 void WindowFairReward::onShow() {
-    hideCelebration(*panel);
-    panel->require("golden_chest_open")->setVisible(false);
     WindowFair::onShow();
     // Decided once: a redraw on the way, such as a change of the social session, does not start over.
-    canReward = fair() && fair()->CanReward();
-    opening = true;
-    enableButtons(false);
-}
-
-void WindowFairReward::enableButtons(bool enabled) {
-    for (const char* name : {"Panel_holder/Button_claim", "Button_closePopUp"}) {
-        if (auto* button = panel->findNode<ui::Button>(name)) button->setEnabled(enabled);
-    }
+    chest.close(*panel, *panel->require("golden_chest_open"), fair() && fair()->CanReward());
 }
 
 void WindowFairReward::update() {
@@ -131,39 +121,19 @@ void WindowFairReward::update() {
 
 void WindowFairReward::onShowAnimationEnd() {
     WindowFair::onShowAnimationEnd();
-    Node* chest = panel->require("golden_chest_open");
-    chest->setVisible(true);
-    playTimeline(chest, "res/popups/effects/fair_chest_anim", "start", [this] { onChestOpen(); });
-}
-
-void WindowFairReward::onChestOpen() {
-    opening = false;
-    enableButtons(true);
-    lightFireworks(*panel);
+    Node* open = panel->require("golden_chest_open");
+    open->setVisible(true);
+    playTimeline(open, "res/popups/effects/fair_chest_anim", "start", [this] { chest.opened(*panel); });
 }
 
 bool WindowFairReward::animationHide() {
-    if (opening) return false;
-    if (std::exchange(canReward, false)) {
-        flyPrizes();
-        return true;
-    }
-    return !busy && Window::animationHide();
-}
-
-void WindowFairReward::flyPrizes() {
-    if (busy) return;
-    busy = true;
     static const EventItems kNone;
-    ::flyPrizes(*panel, *panel->require("golden_chest_open"), fair() ? fair()->getRewards() : kNone, kPrizeSlots,
-                [this] {
-                    busy = false;
-                    Window::animationHide();
-                });
+    return chest.requestHide(*panel, *panel->require("golden_chest_open"), fair() ? fair()->getRewards() : kNone,
+                             kPrizeSlots, [this] { return Window::animationHide(); });
 }
 
 void WindowFairReward::onClose() {
-    busy = false;
+    chest.stop();
     EventsController::getInstance()->OnRewardFairWindowShowed(fairName);
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Window/PrizeFlight.h"
 #include "Window/Window.h"
 #include "game/events/EventsController.h"
 
@@ -52,15 +53,10 @@ public:
 private:
     void onShow() override;
     void onShowAnimationEnd() override;
-    void onChestOpen();
-    void flyPrizes();
-    void enableButtons(bool enabled);
     void onClose() override;
     void onClosed() override;
 
-    bool canReward = false;
-    bool busy = false;     ///< prizes are flying
-    bool opening = false;  ///< the chest opens; the popup does not hide
+    PrizeChest chest;
 };
 
 /// Tells that a fair's time ran out, and takes the player back to the main map.

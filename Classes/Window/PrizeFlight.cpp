@@ -82,3 +82,39 @@ void flyPrizes(Node& panel, Node& chest, const EventItems& prizes, int slots, st
     const float total = kPrizeStagger * static_cast<float>(flown + 1) + kFlightEndSeconds;
     panel.runAction(act::sequence(act::delay(total), act::call(std::move(onLanded))));
 }
+
+void PrizeChest::close(Node& panel, Node& chest, bool reward) {
+    hideCelebration(panel);
+    chest.setVisible(false);
+    mayReward = reward;
+    opening = true;
+    enableButtons(panel, false);
+}
+
+void PrizeChest::opened(Node& panel) {
+    opening = false;
+    enableButtons(panel, true);
+    lightFireworks(panel);
+}
+
+bool PrizeChest::requestHide(Node& panel, Node& chest, const EventItems& prizes, int slots,
+                             std::function<bool()> hide) {
+    if (opening) return false;
+    if (std::exchange(mayReward, false)) {
+        if (!busy) {
+            busy = true;
+            flyPrizes(panel, chest, prizes, slots, [this, hide = std::move(hide)] {
+                busy = false;
+                hide();
+            });
+        }
+        return true;
+    }
+    return !busy && hide();
+}
+
+void PrizeChest::enableButtons(Node& panel, bool enabled) {
+    for (const char* name : {"Panel_holder/Button_claim", "Button_closePopUp"}) {
+        if (auto* button = panel.findNode<ui::Button>(name)) button->setEnabled(enabled);
+    }
+}

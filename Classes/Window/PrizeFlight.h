@@ -18,3 +18,27 @@ void lightFireworks(engine::Node& panel);
 /// runs once all have arrived.
 void flyPrizes(engine::Node& panel, engine::Node& chest, const EventItems& prizes, int slots,
                std::function<void()> onLanded);
+
+/// A prize popup's chest: it opens with the popup's buttons off, and the first request to hide the popup flies the
+/// prizes, the popup hiding once they have landed.
+class PrizeChest {
+public:
+    /// At the show, before the chest opens: the celebration out, the chest hidden, the buttons off. `mayReward` says
+    /// whether the first hide request flies the prizes.
+    void close(engine::Node& panel, engine::Node& chest, bool mayReward);
+    /// The chest has opened: the buttons come on and the fireworks light.
+    void opened(engine::Node& panel);
+    /// A request to hide the popup: refused while the chest opens; the first one flies the prizes and hides the popup
+    /// with `hide` once they have landed; later ones hide it unless prizes are still flying.
+    bool requestHide(engine::Node& panel, engine::Node& chest, const EventItems& prizes, int slots,
+                     std::function<bool()> hide);
+    /// The popup closes: nothing flies any more.
+    void stop() { busy = false; }
+
+private:
+    static void enableButtons(engine::Node& panel, bool enabled);
+
+    bool mayReward = false;
+    bool busy = false;     ///< prizes are flying
+    bool opening = false;  ///< the chest opens; the popup does not hide
+};
