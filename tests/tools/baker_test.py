@@ -16,6 +16,7 @@ PROJECT = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(PROJECT / "tools"))
 
 from baker import cli  # noqa: E402
+from baker.kinds.locations import stops  # noqa: E402
 
 DOTS = """<svg origin="center">
   <picture name="dot_$c" for="c in red blue" size="20" sheet="balls/dots"><use href="#square" fill="$c"/></picture>
@@ -170,6 +171,19 @@ clips:
 
         self.write("models/toy.model.yaml", model % "hop: {haed.dy: 1}")
         self.assertIn("toy.model.yaml:1: error: unknown part 'haed'; did you mean 'head'?", self.bake(status=1))
+
+    def test_markers_leave_room_up_and_left_for_the_daily_quest_icons(self):
+        def apart(a, b):
+            return abs(a[0] - b[0]) < 60 and abs(a[1] - b[1]) < 60
+        # Right, up, then left and gently up: evenly spaced, the left run's icons would cover their neighbours.
+        line = ([(100 + x, x * 0.2) for x in range(0, 500, 5)] + [(600, 100 + y) for y in range(0, 100, 5)]
+                + [(600 - x, 200 + x * 0.2) for x in range(0, 500, 5)])
+        self.assertIsNotNone(stops.clashes(stops.evenly(line, 8), apart))
+        spread = stops.spread(line, 8, apart)
+        self.assertEqual(len(spread), 8)
+        self.assertIsNone(stops.clashes(spread, apart))
+        # Far more markers than such a path holds.
+        self.assertIsNone(stops.spread(line, 40, apart))
 
     def test_packs_take_files_out_of_the_package_and_are_versioned_by_content(self):
         self.write("packs.yaml", "packs: {late.zip: [late/*]}\nkeep: [late/spinner*]")

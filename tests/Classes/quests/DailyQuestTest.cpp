@@ -286,7 +286,7 @@ TEST_F(DailyQuestContent, QuestsHaveOneGoalItemsCountFromZeroAndTheWindowStaysIn
     const Json::Array& items = (*config)["daily_quest_items"].elements();
     for (size_t id = 0; id < items.size(); ++id) EXPECT_EQ(items[id]["id"].asInt(-1), static_cast<int>(id));
 
-    // The levels won before quests begin must hold the biggest quest, clear of their neighbours' icons.
+    // The levels won before quests begin must hold the biggest quest.
     int biggest = 0;
     for (const Json& quest : (*config)["daily_quests"].elements()) {
         SCOPED_TRACE(quest.dump());
@@ -298,8 +298,10 @@ TEST_F(DailyQuestContent, QuestsHaveOneGoalItemsCountFromZeroAndTheWindowStaysIn
     }
     int clear = 0;
     for (const LevelMarker* level : locations().getMarkers("")) {
-        if (level->getLevel() > (*config)["daily_quest_available_after"].asInt()) break;
-        if (!level->isBlocker() && !DailyQuestController::checkIntersectionCloud(*level)) ++clear;
+        if (level->isBlocker()) continue;
+        // Every level can carry an icon, so a quest always finds the levels it asks for.
+        EXPECT_FALSE(DailyQuestController::checkIntersectionCloud(*level)) << "level " << level->getLevel();
+        if (level->getLevel() <= (*config)["daily_quest_available_after"].asInt()) ++clear;
     }
     EXPECT_GE(clear, biggest);
 }

@@ -5,6 +5,7 @@ import random
 from ...mistake import Mistake, unknown
 from .geometry import Blob, depth_in, evenly, spline
 from .props import Prop
+from .stops import clashes, spread
 
 WIDTH, HEIGHT = 768, 2304
 LEVELS_EACH = 20
@@ -23,6 +24,10 @@ ZONES = {
     "shallows": lambda island, land: -70 < land < -16,
     "sea": lambda island, land: land < -55,
 }
+
+
+def markers_overlap(a, b):
+    return overlap(*(around(stop, [side * 0.92 for side in MARKER_BOX]) for stop in (a, b)))  # corners may touch
 
 
 def overlap(a, b):
@@ -47,7 +52,7 @@ class Location:
         route = spline([(first_x, -first_y), (middle, 0), *source["path"],
                         (middle, HEIGHT), (last_x, 2 * HEIGHT - last_y)])
         self.trail = evenly(route, TRAIL_POINTS)
-        self.stops = evenly(route, source.get("levels", LEVELS_EACH))
+        self.stops = spread(route, source.get("levels", LEVELS_EACH), markers_overlap, 0, HEIGHT) or []
         self._check_stops(job)
 
         self.islands = [Blob(*it, self.chance) for it in source["islands"]]
@@ -66,10 +71,11 @@ class Location:
         self.moving = [prop for prop in scattered + props if prop.motions]
 
     def _check_stops(self, job):
-        boxes = [around(stop, [side * 0.92 for side in MARKER_BOX]) for stop in self.stops]  # corners may touch
-        for (number, a), (other, b) in itertools.combinations(enumerate(boxes, 1), 2):
-            if overlap(a, b):
-                job.complain(self.source.at("path"), f"markers {number} and {other} overlap: the path needs more room")
+        if not self.stops:
+            job.complain(self.source.at("path"), "the markers cannot stand clear of each other and of their daily-quest "
+                                                 "icons: the path needs more room")
+        elif clash := clashes(self.stops, markers_overlap):
+            job.complain(self.source.at("path"), "markers {} and {} are too close: the path needs more room".format(*clash))
 
     def _scatter(self, rule):
         rule.allow_only(["of", "on", "count", "scale", "crowd", "sunken", "motions"])
