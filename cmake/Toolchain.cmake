@@ -32,3 +32,16 @@ function(velmora_sources out)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${patterns})
     set(${out} ${found} PARENT_SCOPE)
 endfunction()
+
+# The software graphics driver loads LLVM at run time, and the leak checker, on this compiler, now and then takes a
+# block of LLVM's dynamic thread-local storage for one with an older C library's header in front; it then crashes at
+# exit while it scans that block. Linked from the start, the driver's LLVM has static thread-local storage.
+set(software_graphics /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/dri/swrast_dri.so)
+if(CMAKE_CXX_FLAGS_RELEASE MATCHES "-fsanitize=[a-z,]*address" AND EXISTS ${software_graphics})
+    execute_process(COMMAND objdump -p ${software_graphics} OUTPUT_VARIABLE graphics_needs ERROR_QUIET)
+    string(REGEX MATCH "libLLVM[-.0-9a-z]*[.]so[.0-9]*" graphics_llvm "${graphics_needs}")
+    if(graphics_llvm AND EXISTS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/${graphics_llvm})
+        add_link_options(LINKER:--push-state,--no-as-needed /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/${graphics_llvm}
+                         LINKER:--pop-state)
+    endif()
+endif()

@@ -12,7 +12,6 @@
 #include "Window/LessonWindows.h"
 #include "Window/NoticeWindows.h"
 #include "Window/PearlWindows.h"
-#include "Window/PendingWindows.h"
 #include "Window/SessionWindows.h"
 #include "Window/WindowBuyBooster.h"
 #include "Window/WindowDailyBonus.h"

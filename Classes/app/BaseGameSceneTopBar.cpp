@@ -1,5 +1,4 @@
 #include "Bank/WindowBank.h"
-#include "Window/PendingWindows.h"
 #include "Window/WindowController.h"
 #include "app/AnimateText.h"
 #include "app/BaseGameScene.h"

@@ -1,5 +1,4 @@
 // The entry sequence: what is due when the player arrives on the map, one popup at a time.
-#include "Window/PendingWindows.h"
 #include "Window/WindowController.h"
 #include "Window/WindowRateGame.h"
 #include "ads/IAdsManager.h"

@@ -1,6 +1,5 @@
 #include "Window/WindowController.h"
 
-#include "Window/PendingWindows.h"
 #include "Window/WindowRegistry.h"
 #include "app/GameController.h"
 #include "data/PlayerData.h"
@@ -38,9 +37,13 @@ protected:
 };
 
 /// A notice that runs a step of the test as it shows or has closed.
-class Hook final : public WindowPending {
+class Hook final : public Window {
 public:
-    using WindowPending::WindowPending;
+    Hook(std::string id, bool showAtOnce) : Window(std::move(id), showAtOnce) {
+        setLayout("res/fb_popups/networkError");
+    }
+
+    void update() override {}
 
     static constexpr int kCount = 12;
     static std::string idOf(int index) { return "hook_" + std::to_string(index); }
@@ -52,6 +55,7 @@ public:
     std::function<void()> closed;
 
 protected:
+    std::string getPanelName() const override { return "networkError"; }
     void onShow() override {
         if (showing) showing();
     }
