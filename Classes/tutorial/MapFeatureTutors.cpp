@@ -104,6 +104,17 @@ void PopupStepTutor::showTutor(Node* holder) {
     waiting = true;
 }
 
+void PopupStepTutor::onClose() {
+    if (ready) manager()->hideCurretTutorial(this);
+}
+
+void PopupStepTutor::pointAt(Vec2 world, Vec2 cursorShift) {
+    placeTarget(world, cursorShift);
+    if (cursor) cursor->setVisible(true);
+    if (textPanel) textPanel->setVisible(true);
+    ready = true;
+}
+
 void PopupStepTutor::onWindowAnimationDone(const Event& /*event*/) {
     // Whichever popup finished its show animation first.
     if (!std::exchange(waiting, false)) return;
@@ -116,14 +127,7 @@ QuestsPopupTutor::QuestsPopupTutor(std::string name)
     : PopupStepTutor(std::move(name), kOverPopup, "res/tutorial/quests_popup_tutor") {}
 
 void QuestsPopupTutor::showSecondStep() {
-    placeTarget(shownPopup<WindowQuests>()->getQuestGoalNodeWSPos(0), kQuestHandOffset);
-    if (cursor) cursor->setVisible(true);
-    if (textPanel) textPanel->setVisible(true);
-    ready = true;
-}
-
-void QuestsPopupTutor::onClose() {
-    if (ready) manager()->hideCurretTutorial(this);
+    pointAt(shownPopup<WindowQuests>()->getQuestGoalNodeWSPos(0), kQuestHandOffset);
 }
 
 QuestsCompletePopupTutor* QuestsCompletePopupTutor::create(std::string name) {
@@ -169,16 +173,7 @@ CollectionsPopupStarsTutor* CollectionsPopupStarsTutor::create(std::string name)
 CollectionsPopupStarsTutor::CollectionsPopupStarsTutor(std::string name)
     : PopupStepTutor(std::move(name), kOverPopupUnsaved, "res/tutorial/collections_popup_stars_tutor") {}
 
-void CollectionsPopupStarsTutor::showSecondStep() {
-    placeTarget(shownPopup<DialogCollections>()->getStarsNodeWSPos());
-    if (cursor) cursor->setVisible(true);
-    if (textPanel) textPanel->setVisible(true);
-    ready = true;
-}
-
-void CollectionsPopupStarsTutor::onClose() {
-    if (ready) manager()->hideCurretTutorial(this);
-}
+void CollectionsPopupStarsTutor::showSecondStep() { pointAt(shownPopup<DialogCollections>()->getStarsNodeWSPos()); }
 
 // The rest.
 

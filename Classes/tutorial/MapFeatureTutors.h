@@ -72,6 +72,10 @@ protected:
     void releaseTutor() override;
     /// Hides the hand and the words until the second step.
     void showTutor(engine::Node* holder) override;
+    /// A tap closes the screen once the second step has run.
+    void onClose() override;
+    /// The second step over a point in world space: the hole, and the hand (moved by `cursorShift`) and words there.
+    void pointAt(engine::Vec2 world, engine::Vec2 cursorShift = {});
 
     bool ready = false;
 
@@ -86,10 +90,6 @@ public:
     static QuestsPopupTutor* create(std::string name);
     explicit QuestsPopupTutor(std::string name);
     void showSecondStep() override;
-    void clickOnCloseTutor() { onClose(); }
-
-protected:
-    void onClose() override;
 };
 
 /// The quests popup opened with a finished quest: that quest's chest, whose tap collects it.
@@ -112,10 +112,6 @@ public:
     static CollectionsPopupStarsTutor* create(std::string name);
     explicit CollectionsPopupStarsTutor(std::string name);
     void showSecondStep() override;
-    void clickOnCloseTutor() { onClose(); }
-
-protected:
-    void onClose() override;
 };
 
 /// The collections popup's progress, after its stars; a tap closes it 1.5 s after it shows.
