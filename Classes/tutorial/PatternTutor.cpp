@@ -2,7 +2,11 @@
 
 using namespace engine;
 
-void PatternTutor::loadTutor() { loadPattern(layoutPath, cursorName); }
+void PatternTutor::loadTutor() {
+    loadPattern(layoutPath, cursorName);
+    // Only a screen that knows it is built tears itself down again, and with it its layout and its listeners.
+    loaded = true;
+}
 
 Node* PatternTutor::hole(const std::string& holeName) const {
     Node* found = darkness ? darkness->getChildByName(holeName) : nullptr;

@@ -84,6 +84,26 @@ TEST_F(SpecialTutors, ThePiranhaScreensFollowItsChargeAndItsTapFiresIt) {
     EXPECT_TRUE(field().isPiranhaActing());
 }
 
+TEST_F(SpecialTutors, LeavingTheLevelEndsItsPiranhaLessonsAndTheirWaits) {
+    run("level 12 booster_piranha");
+    run("wait 1.6");
+    screen<PiranhaPlaceTutor>().clickOnCloseTutor();
+    feedPiranha(3);
+    run("wait 1.6");
+    screen<PiranhaChargeTutor>().clickOnCloseTutor();
+    auto& use = screen<PiranhaUseTutor>();
+    ASSERT_FALSE(use.isOnScreen());
+
+    // The next level has no piranha, yet its start tells of the fish's meter.
+    run("level 13");
+    EXPECT_EQ(current(), "");
+    const std::array<const TutorialBase*, 2> left{&use, tutorials().getTutorByName("piranha_place_tutor")};
+    for (const TutorialBase* each : left) {
+        EXPECT_FALSE(each->isLoaded()) << each->getName();
+        EXPECT_EQ(each->getChildrenCount(), 0u) << each->getName();
+    }
+}
+
 TEST_F(SpecialTutors, TheGhostTakeAwayScreenOpensOnlyTheHolesWhoseCellsHoldABubble) {
     run("level 122");
     ASSERT_EQ(current(), "ghost_tutor");
