@@ -92,7 +92,8 @@ void WindowLevelIntro::onClose() {
 
 void WindowLevelIntro::onClosed() {
     if (!field()) return;
-    levelScene()->startPlay();
+    // The field, then the lesson that the intro leads to, then the hint, which no lesson has over it.
+    levelScene()->startPlay(false);
     TutorialManager::getInstance()->onTutorNotify(TNInfoPopupClose{});
     field()->activateTipsShot();
 }

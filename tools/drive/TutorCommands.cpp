@@ -1,5 +1,8 @@
 #include "tools/drive/TutorCommands.h"
 
+#include "shooter/scene/ShooterScene.h"
+#include "tips/RicochetTips.h"
+#include "tips/SwapTips.h"
 #include "tutorial/TutorialBase.h"
 #include "tutorial/TutorialManager.h"
 
@@ -16,6 +19,17 @@ std::vector<TutorialHighlight::Hole> shownHoles() {
     return highlight ? highlight->getHoles() : std::vector<TutorialHighlight::Hole>();
 }
 
+/// The shooter's hint over the level: "ricochet", "swap" or null.
+Json shownHint() {
+    const ShooterScene* scene = ShooterScene::getSceneInstance();
+    if (!scene) return Json();
+    for (const Node* child : scene->getChildren()) {
+        if (dynamic_cast<const RicochetTips*>(child)) return Json("ricochet");
+        if (dynamic_cast<const SwapTips*>(child)) return Json("swap");
+    }
+    return Json();
+}
+
 Json tutorState() {
     const TutorialManager* tutorials = TutorialManager::getInstance();
     const TutorialBase* tutor = tutorials->getCurrentTutor();
@@ -26,7 +40,8 @@ Json tutorState() {
     return Json::object({{"name", tutor ? Json(tutor->getName()) : Json()},
                          {"state", static_cast<int>(tutorials->getStateMask())},
                          {"showing", tutorials->isTutorShowing()},
-                         {"holes", holes}});
+                         {"holes", holes},
+                         {"hint", shownHint()}});
 }
 
 }  // namespace

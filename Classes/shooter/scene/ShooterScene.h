@@ -53,8 +53,9 @@ public:
     /// The boosters that the next restart takes along, as a mask of `boosterBit` values.
     void setNextAttemptBoosters(unsigned mask) { nextAttemptBoosters = mask; }
     void gameRestart();
-    /// Switches the field on, as soon as no popup is left: one may have come up behind the brief or the intro.
-    void startPlay();
+    /// Switches the field on, as soon as no popup is left: one may have come up behind the brief or the intro. The
+    /// shot hint is offered with it, unless the caller offers it later, once a lesson may have started.
+    void startPlay(bool offerHint = true);
 
     // During it.
     void updateBonusPanel();

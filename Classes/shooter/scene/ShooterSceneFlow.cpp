@@ -95,11 +95,11 @@ void ShooterScene::createIntroPopup() {
     }
 }
 
-void ShooterScene::startPlay() {
+void ShooterScene::startPlay(bool offerHint) {
     if (!WindowController::isEmpty()) return schedule(kStartPlayTimer, {}, [this](float) { startPlay(); });
     unschedule(kStartPlayTimer);
     game->activateGameLogic(true);
-    game->activateTipsShot();
+    if (offerHint) game->activateTipsShot();
 }
 
 void ShooterScene::proceedTutorial(bool wait) {
