@@ -33,11 +33,12 @@ public:
     engine::Vec2 getPlayLevelBtnPos() const { return centreOf("Button_playLevel"); }
     void fakeClickOnBoosterPiranhaBtn() { callFunction("booster4"); }
     void fakeClickOnPlayLevelBtn() { callFunction("playLevel"); }
+    /// Another popup shows above it.
+    bool isCovered() const;
 
 private:
     const LevelMarker* marker() const;
     int level() const;
-    bool isCovered() const;
     engine::Vec2 centreOf(std::string_view name) const;
 
     void build() override;

@@ -1,5 +1,6 @@
 #include "tutorial/PiranhaTutors.h"
 
+#include "Window/WindowController.h"
 #include "Window/WindowStartLevel.h"
 #include "app/BaseGameScene.h"
 #include "app/GameController.h"
@@ -35,6 +36,15 @@ void setVisibleBoss(bool visible) {
     if (ShooterScene* scene = ShooterScene::getSceneInstance(); ENGINE_CHECK(scene)) scene->setVisibleBoss(visible);
 }
 
+bool isStartPopupOpen() {
+    const auto& windows = WindowController::getWindows();
+    const WindowStartLevel* popup = WindowStartLevel::getInstance();
+    return std::ranges::any_of(windows, [popup](const Window* each) { return each == popup; });
+}
+
+/// Another popup stands over it, or it has not come back on screen yet.
+bool isStartPopupCovered(const WindowStartLevel& popup) { return !popup.isShown() || popup.isCovered(); }
+
 WindowStartLevel* startLevelPopup() {
     WindowStartLevel* popup = WindowStartLevel::getInstance();
     ENGINE_CHECK(popup);
@@ -69,11 +79,27 @@ void PearlsPlaceTutor::showTutor(Node* holder) {
 void StartPopupStepTutor::showTutor(Node* holder) {
     PiranhaStepTutor::showTutor(holder);
     playCursor("tap");
-    if (const WindowStartLevel* popup = startLevelPopup()) placeTarget(hole("hole"), target(*popup));
+    placeOverPopup();
+}
+
+void StartPopupStepTutor::placeOverPopup() {
+    const WindowStartLevel* popup = startLevelPopup();
+    if (!popup) return;
+    waiting = isStartPopupCovered(*popup);
+    layout->setVisible(!waiting);
+    TutorialManager::getInstance()->setStateMask(waiting ? 0 : getState());
+    if (!waiting) placeTarget(hole("hole"), target(*popup));
+}
+
+void StartPopupStepTutor::update(float dt) {
+    PiranhaStepTutor::update(dt);
+    if (!waiting) return;
+    if (!isStartPopupOpen()) return TutorialManager::getInstance()->hideCurretTutorial(this);
+    placeOverPopup();
 }
 
 void StartPopupStepTutor::onClose() {
-    if (elapsed < kCloseDelay) return;
+    if (waiting || elapsed < kCloseDelay) return;
     if (WindowStartLevel* popup = startLevelPopup()) press(*popup);
     TutorialManager::getInstance()->hideCurretTutorial(this);
 }

@@ -28,18 +28,28 @@ public:
     void showTutor(engine::Node* holder) override;
 };
 
-/// A screen over the start-level popup that points at one of its buttons; its tap also presses that button.
+/// A screen over the start-level popup that points at one of its buttons; its tap also presses that button. While
+/// another popup stands over the start popup (the pearls that the piranha lacks), it waits unseen and lays nothing on
+/// the game, and shows once the start popup is on top again; it closes when the start popup has gone.
 class StartPopupStepTutor : public PiranhaStepTutor {
 public:
     using PiranhaStepTutor::PiranhaStepTutor;
     void showTutor(engine::Node* holder) override;
+    void update(float dt) override;
     void clickOnTouchPanel() { onClose(); }
+    bool isWaiting() const { return waiting; }
 
 protected:
     void onClose() override;
     /// Where the button is, in world space.
     virtual engine::Vec2 target(const WindowStartLevel& popup) const = 0;
     virtual void press(WindowStartLevel& popup) const = 0;
+
+private:
+    /// Shows the screen over the popup when it is on top; waits unseen otherwise.
+    void placeOverPopup();
+
+    bool waiting = false;
 };
 
 /// The start-level popup's piranha booster; the tap takes it.
