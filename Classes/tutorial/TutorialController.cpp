@@ -31,6 +31,9 @@ constexpr Vec2 kMaskCorner{-16, -16};
 constexpr float kMaskOverscan = 1.1f;
 // Only the stencil's pictures as rectangles count: the highlight is a frame around its hole.
 constexpr float kWholeStencil = 1.0f;
+// How far the hand reaches from its fingertip at the bottom of its tap, in the layout's units.
+constexpr float kHandReach = 150;
+constexpr float kHandTurned = 180;
 
 Vec2 screenCentre() { return director().getVisibleSize().center(); }
 
@@ -75,7 +78,10 @@ void TutorialController::init() {
         }
         setupClipper(panel);
     }
-    if (Node* focus = layer->getChildByName(FOCUS_PANEL)) setupClipper(focus);
+    if (Node* focus = layer->getChildByName(FOCUS_PANEL)) {
+        if (const Node* hand = focus->getChildByName(kHand)) focusHandPlace = hand->getPosition();
+        setupClipper(focus);
+    }
     seekLayoutButtons(layer.get());
 }
 
@@ -209,12 +215,15 @@ void TutorialController::prepareHighlight(Node* node, Vec2 point, const std::str
     attachTo(node);
     hideAllPanels();
 
-    if (Node* hand = focus->getChildByName(kHand)) playHand(hand, kFocusHand);
     for (Node* child : focus->getChildren()) {
         if (auto* widget = dynamic_cast<ui::Widget*>(child)) widget->addClickEventListener(onTap);
     }
     focus->setVisible(true);
     focus->setPosition(point);
+    if (Node* hand = focus->getChildByName(kHand)) {
+        playHand(hand, kFocusHand);
+        keepFocusHandOnScreen(*hand);
+    }
     if (Node* clipper = focus->getChildByName(kClipper); clipper && !clipper->getChildren().empty())
         clipper->getChildren().front()->setPosition(clipper->convertToNodeSpace(kMaskCorner));
     // The block swallows every tap but those on the highlighted point.
@@ -226,6 +235,15 @@ void TutorialController::prepareHighlight(Node* node, Vec2 point, const std::str
     }
     layer->setVisible(true);
     active = true;
+}
+
+void TutorialController::keepFocusHandOnScreen(Node& hand) const {
+    hand.setRotation(0);
+    hand.setPosition(focusHandPlace);
+    if (hand.convertToWorldSpace({0, -kHandReach}).y >= 0) return;
+    // A button at the foot of the screen: the hand comes from above, its fingertip as far from the point.
+    hand.setRotation(kHandTurned);
+    hand.setPosition({focusHandPlace.x, -focusHandPlace.y});
 }
 
 void TutorialController::hideAllPanels() {

@@ -71,12 +71,15 @@ private:
     void detach();
     void prepareHighlight(engine::Node* node, engine::Vec2 point, const std::string& endAct,
                           const engine::ui::Widget::ClickCallback& onTap);
+    /// The highlight's hand hangs below its point, or points down from above where it would hang off the screen.
+    void keepFocusHandOnScreen(engine::Node& hand) const;
 
     static constexpr int kNoStep = -1;
 
     engine::RefPtr<engine::Node> layer;
     int stepCount = 0;
-    int touchedStep = kNoStep;  ///< the step on show when the finger went down
+    engine::Vec2 focusHandPlace;  ///< where the layout puts the highlight's hand
+    int touchedStep = kNoStep;    ///< the step on show when the finger went down
     bool active = false;
     TutorStepData step;
 };
