@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "Window/WindowController.h"
 #include "app/GameController.h"
 #include "game/PlayerInventory.h"
+#include "map/ComicsController.h"
 #include "shooter/ShooterEvents.h"
 #include "shooter/field/ShooterGame.h"
 #include "shooter/scene/ShooterScene.h"
@@ -19,6 +21,7 @@ constexpr auto kCursorShow = "show";
 constexpr auto kCursorTap = "tap";
 constexpr auto kCursorShowAndFade = "show_and_fade";
 constexpr auto kGoalCounter = "mode_ico";
+constexpr auto kUncoverCheck = "uncover_check";
 // Drawn above the screen's darkness, which lies at 0 like everything else.
 constexpr float kAboveDarkness = 1;
 
@@ -265,6 +268,7 @@ void BallSwapTutor::loadTutor() {
 }
 
 void BallSwapTutor::releaseTutor() {
+    unschedule(kUncoverCheck);
     gameStartListener.reset();
     releasePattern();
     loaded = false;
@@ -282,6 +286,18 @@ void BallSwapTutor::showTutor(Node* holder) {
     pokeHoleAt(hole, world);
     placeAt(cursor, world);
     placeAt(touchPanel, world);
+    // It comes with the level, under the level's banner and whatever follows it, where it could be neither read nor
+    // tapped: it waits unseen until the field has started and nothing stands over it.
+    layout->setVisible(false);
+    schedule(kUncoverCheck, {}, [this](float) { showWhenUncovered(); });
+}
+
+void BallSwapTutor::showWhenUncovered() {
+    const ShooterGame* game = ShooterScene::getShooterGame();
+    if (!game || !game->isGamePhysicActive()) return;
+    if (!WindowController::isEmpty() || ComicsController::getInstance()->isPlaying()) return;
+    unschedule(kUncoverCheck);
+    layout->setVisible(true);
 }
 
 void BallSwapTutor::onGameStart() {

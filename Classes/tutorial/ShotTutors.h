@@ -115,6 +115,8 @@ private:
     void onClose() override { clickOnSwap(); }
     void clickOnSwap();
     void onGameStart();
+    /// Shows the screen once the field has started and no popup or comic stands over it.
+    void showWhenUncovered();
 
     engine::Listener gameStartListener;
 };
