@@ -3,6 +3,8 @@
 #include "shooter/bosses/BossBall.h"
 #include "shooter/field/ShooterGame.h"
 #include "shooter/scene/ShooterScene.h"
+#include "tutorial/TutorialBase.h"
+#include "tutorial/TutorialManager.h"
 
 using namespace engine;
 
@@ -14,6 +16,9 @@ constexpr float kSplashFadeSeconds = 0.5f;
 constexpr auto kSplashBubbles = "splash_effect_bubble";
 
 constexpr float kWowGlobalZ = 95;
+// Beneath the field and a lesson's darkness, above the level's backdrop.
+constexpr float kWowUnderLessonGlobalZ = -1;
+constexpr auto kUnderLessonCheck = "under_lesson";
 constexpr int kWellDoneDrop = 3;
 constexpr int kMeowelousDrop = 9;
 constexpr float kSeedScale = 0.05f;  // messages and stars grow out of a dot
@@ -55,6 +60,22 @@ void flyToGoal(Node* item, Vec2 target) {
     item->runAction(act::spawn(act::moveBy(kBeat, {0, -50}), act::scaleTo(kBeat, 1)));
     item->runAction(act::sequence(act::delay(1.5f * kBeat), act::moveTo(kBeat, target)));
     item->runAction(act::sequence(act::delay(2 * kBeat), act::scaleTo(kBeat, kSmall), act::removeSelf()));
+}
+
+/// A lesson shows over the level (one that waits unseen does not count).
+bool isLessonOnScreen() {
+    const TutorialBase* lesson = TutorialManager::getInstance()->getCurrentTutor();
+    if (!lesson || !lesson->getParent()) return false;
+    return std::ranges::any_of(lesson->getChildren(), [](const Node* part) { return part->isVisible(); });
+}
+
+/// A message that shows with a lesson, or when one comes, goes beneath its darkness, so that the lesson can be read.
+void keepUnderLessons(Node* message) {
+    const auto lower = [message](float) {
+        if (isLessonOnScreen()) message->walk([](Node& each) { each.setGlobalZOrder(kWowUnderLessonGlobalZ); });
+    };
+    lower(0);
+    message->schedule(kUnderLessonCheck, {}, lower);
 }
 
 }  // namespace
@@ -117,6 +138,7 @@ void ShooterScene::showWowMessage(const std::string& picture, bool withGlow, Vec
     addChild(message);
     setVisibleBoss(false);
     if (withGlow) flare(addGlowBehind(message, picture.substr(0, picture.rfind('.')) + "_ef.png"));
+    keepUnderLessons(message);
 
     Action* grow = act::scaleBy(0.25f, 22);
     message->runAction(act::sequence(grow, act::delay(1.5f), act::spawn(grow->reverse(), act::fadeOut(0.25f)),

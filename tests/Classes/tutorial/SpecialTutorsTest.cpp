@@ -37,6 +37,16 @@ protected:
         return hole && worldPosition(*hole).distance(world) < 0.5f;
     }
 
+    /// How high the level's praise messages draw: above everything, or beneath the field.
+    static std::vector<float> praiseHeights() {
+        std::vector<float> heights;
+        for (const Node* child : ShooterScene::getSceneInstance()->getChildren()) {
+            if (dynamic_cast<const Sprite*>(child) && child->getGlobalZOrder() != 0)
+                heights.push_back(child->getGlobalZOrder());
+        }
+        return heights;
+    }
+
     /// Feeds the piranha as a burst of that many plain bubbles would, and waits for the meter to hear of it.
     void feedPiranha(int count) {
         field().getBoosterBehaviour()->updatePiranha(BALL_PLAIN, COLOR_RED, count, {384, 600});
@@ -102,6 +112,22 @@ TEST_F(SpecialTutors, LeavingTheLevelEndsItsPiranhaLessonsAndTheirWaits) {
         EXPECT_FALSE(each->isLoaded()) << each->getName();
         EXPECT_EQ(each->getChildrenCount(), 0u) << each->getName();
     }
+}
+
+TEST_F(SpecialTutors, PraiseDrawsBeneathALessonThatShowsOrComes) {
+    run("level 20");
+    const auto praise = [] { events().dispatch(shooter_event::kBallsStartFall, 9); };
+    praise();
+    ASSERT_EQ(praiseHeights().size(), 1u);
+    EXPECT_GT(praiseHeights()[0], 0);
+
+    tutorials().onTutorNotify(TNSphereBossLostArmor());
+    ASSERT_EQ(current(), "sphere_boss_kill_shot_tutor");
+    run("wait 0.1");
+    praise();
+    const std::vector<float> heights = praiseHeights();
+    ASSERT_EQ(heights.size(), 2u);
+    for (float height : heights) EXPECT_LT(height, 0);
 }
 
 TEST_F(SpecialTutors, TheGhostTakeAwayScreenOpensOnlyTheHolesWhoseCellsHoldABubble) {
