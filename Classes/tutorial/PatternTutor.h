@@ -17,8 +17,6 @@ public:
     /// What the close widget does on a tap; public for the tests and the screens' handlers.
     void clickOnCloseTutor() { onClose(); }
     float getElapsed() const { return elapsed; }
-    /// Built and not waiting unseen.
-    bool isOnScreen() const { return layout && layout->isVisible(); }
 
 protected:
     void loadTutor() override;

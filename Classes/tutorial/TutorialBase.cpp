@@ -47,6 +47,10 @@ void TutorialBase::hideTutor() {
     if (once && save) TutorialManager::getInstance()->storeShowed();
 }
 
+bool TutorialBase::isOnScreen() const {
+    return active && std::ranges::any_of(getChildren(), [](const Node* part) { return part->isVisible(); });
+}
+
 bool TutorialBase::onTutorNotify(const TutorNotify& notify) {
     return std::ranges::any_of(triggers, [&notify](const std::unique_ptr<TutorNotify>& trigger) {
         return trigger->getType() == notify.getType() && trigger->check(notify);

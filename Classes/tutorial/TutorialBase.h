@@ -40,6 +40,8 @@ public:
     void addCondition(TutorConditionPtr condition) { conditions.push_back(std::move(condition)); }
 
     bool isActive() const { return active; }
+    /// Shown, and something of it is seen: it does not wait unseen for its moment.
+    bool isOnScreen() const;
     bool isLoaded() const { return loaded; }
     bool isShowed() const { return showed; }
     void setShowed(bool value) { showed = value; }

@@ -5,6 +5,7 @@
 #include "tools/drive/LevelCommands.h"
 #include "tools/drive/LocalBackend.h"
 #include "tutorial/TutorialBase.h"
+#include "tutorial/TutorialController.h"
 #include "tutorial/TutorialManager.h"
 
 using namespace engine;
@@ -31,11 +32,25 @@ const Hand::Likes kWaysOn{
     {"touch_panel", 10},
 };
 
+/// The level's or a popup's pointer at one of its buttons, which takes taps there only; null when none shows.
+Node* focusPointer() {
+    if (!TutorialController::getInstance()->isActive()) return nullptr;
+    Node* pointer = Driver::findNode("step_focus/tap_area");
+    return pointer && pointer->isVisibleInTree() ? pointer : nullptr;
+}
+
+/// The tutorial screen that shows; null when none does, or the current one waits unseen under a popup or for its
+/// moment.
+TutorialBase* shownLesson() {
+    TutorialBase* tutor = TutorialManager::getInstance()->getCurrentTutor();
+    return tutor && tutor->isOnScreen() ? tutor : nullptr;
+}
+
 /// The field, when nothing lies over it.
 const ShooterGame* openField() {
     const ShooterGame* game = runningField();
     const bool open = game && game->isRunning() && !Hand::frontPopup() && !isComicPlaying() &&
-                      !Hand::sees("level_menu") && !Hand::sees("bonus_controls");
+                      !Hand::sees("level_menu") && !Hand::sees("bonus_controls") && !focusPointer();
     return open ? game : nullptr;
 }
 
@@ -101,10 +116,9 @@ void Monkey::actWildly() {
 void Monkey::headOn() {
     if (const ShooterGame* game = openField()) return playLevel(*game);
     if (isComicPlaying()) return hand.tapAnywhere();
-    // A tutorial screen lies over the popups and takes the taps itself.
-    if (TutorialBase* tutor = TutorialManager::getInstance()->getCurrentTutor(); tutor && tutor->getParent()) {
-        return hand.tapAWidget(*tutor, kWaysOn);
-    }
+    // A tutorial screen lies over the popups and takes the taps itself; one that waits leaves them to the popups.
+    if (TutorialBase* tutor = shownLesson()) return hand.tapAWidget(*tutor, kWaysOn);
+    if (const Node* pointer = focusPointer()) return hand.tap(*pointer);
     if (Node* popup = Hand::frontPopup()) return hand.tapAWidget(*popup, kWaysOn);
     if (Hand::sees("player_marker")) return tapNextLevel();
     hand.tapAWidget(*director().getRunningScene(), kWaysOn);

@@ -65,8 +65,7 @@ void flyToGoal(Node* item, Vec2 target) {
 /// A lesson shows over the level (one that waits unseen does not count).
 bool isLessonOnScreen() {
     const TutorialBase* lesson = TutorialManager::getInstance()->getCurrentTutor();
-    if (!lesson || !lesson->getParent()) return false;
-    return std::ranges::any_of(lesson->getChildren(), [](const Node* part) { return part->isVisible(); });
+    return lesson && lesson->isOnScreen();
 }
 
 /// A message that shows with a lesson, or when one comes, goes beneath its darkness, so that the lesson can be read.
