@@ -127,6 +127,7 @@ void EventsController::removeHistoryEvents(const std::vector<std::string>& names
 }
 
 int EventsController::GetCountPassedFairs() const {
+    if (!isReady()) return 0;
     int passed = 0;
     for (const auto& entry : history) {
         const EventData* definition = FindCycleEventData(entry->name);

@@ -181,6 +181,7 @@ void EventsController::checkEventsState(bool fromMapEntry) {
 }
 
 int EventsController::GetCountRunningFairs() const {
+    if (!isReady()) return 0;
     return static_cast<int>(std::ranges::count_if(allEvents(), [](const cActiveEvent* event) {
         return event->IsRunnig() && event->fair && !event->fair->IsCompleted();
     }));
