@@ -1,4 +1,6 @@
-// The clock of the combo and reset parts, and the reset part.
+// The clock of the events' parts, and the reset part.
+#include <limits>
+
 #include "game/events/ActiveResetEventContent.h"
 #include "game/events/EventContent.h"
 #include "game/events/EventsController.h"
@@ -11,6 +13,18 @@ namespace {
 constexpr int64_t kCheatSecondsLeft = 15;
 }
 
+int64_t addSeconds(int64_t time, int64_t seconds) {
+    int64_t sum = 0;
+    if (!__builtin_add_overflow(time, seconds, &sum)) return sum;
+    return seconds > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+
+int64_t secondsBetween(int64_t later, int64_t earlier) {
+    int64_t difference = 0;
+    if (!__builtin_sub_overflow(later, earlier, &difference)) return difference;
+    return earlier < 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+
 int64_t PartClock::now() { return cServerSettings::GetInstance()->GetServerTime(); }
 
 bool PartClock::begin() {
@@ -18,19 +32,19 @@ bool PartClock::begin() {
     if (at <= 0) return false;
     if (duration >= 0) {
         start = at;
-        end = at + duration;
+        end = addSeconds(at, duration);
     }
     return true;
 }
 
 void PartClock::restore(const Json& json) {
     start = json["t_s"].asInt64(start);
-    if (duration >= 0) end = start + duration;
+    if (duration >= 0) end = addSeconds(start, duration);
 }
 
 void PartClock::endSoon() {
-    end = now() + kCheatSecondsLeft;
-    start = end - duration;
+    end = addSeconds(now(), kCheatSecondsLeft);
+    start = secondsBetween(end, duration);
 }
 
 void ActiveResetEventContent::initByContent(const ResetEventContent& content) {

@@ -133,7 +133,11 @@ Json InventoryCondition::getJson() const {
     return json;
 }
 
-void VersionGameCondition::load(const Json& json) { version = json["i"].asString(version); }
+void VersionGameCondition::load(const Json& json) {
+    // Versions such as 2.5 or 3 are also written unquoted; read as no version they would let any game start the event.
+    const Json& listed = json["i"];
+    version = listed.isNumber() ? listed.dump() : listed.asString(version);
+}
 
 bool VersionGameCondition::check() const { return PlayerData::CheckVersionGame(version); }
 

@@ -127,6 +127,7 @@ void EventsController::removeHistoryEvents(const std::vector<std::string>& names
 }
 
 int EventsController::GetCountPassedFairs() const {
+    if (!isReady()) return 0;
     int passed = 0;
     for (const auto& entry : history) {
         const EventData* definition = FindCycleEventData(entry->name);
@@ -181,7 +182,20 @@ void EventsController::deserialize(const std::string& text) {
             cycleEvent->Deserialize(element.dump());
         }
     }
+    dropDamagedEvents();
     savesRestored = true;
+}
+
+bool EventsController::dropDamagedEvents() {
+    const cServerSettings* server = cServerSettings::GetInstance();
+    if (!server->IsServerTimeInited()) return false;
+    const int64_t now = server->GetServerTime();
+    bool dropped = std::erase_if(runningEvents, [now](const auto& event) { return event->IsDamaged(now); }) > 0;
+    if (cycleEvent && cycleEvent->IsDamaged(now)) {
+        cycleEvent.reset();
+        dropped = true;
+    }
+    return dropped;
 }
 
 void EventsController::reset() {

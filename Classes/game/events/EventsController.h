@@ -155,6 +155,9 @@ private:
     cEventHistoryElement& historyEntry(const std::string& name);
     void sortRunningEvents();
     void clearProgress();
+    /// Once the server time is known: drops the running events whose restored progress is damaged. Tells whether any
+    /// went.
+    bool dropDamagedEvents();
     /// The running events, the cycle event first.
     std::vector<cActiveEvent*> allEvents() const;
     bool belongsToRunningEvent(const ActiveComboEventContent* combo) const;

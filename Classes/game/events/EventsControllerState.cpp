@@ -1,4 +1,6 @@
 // The state passes that start, advance and end the events.
+#include <limits>
+
 #include "app/GameController.h"
 #include "game/events/EventData.h"
 #include "game/events/EventsController.h"
@@ -63,7 +65,9 @@ bool EventsController::isFairStartable(const EventData& definition) const {
 void EventsController::StartEvent(const std::string& name) {
     historyEntry(name).Start();
     cActiveEvent& event = *runningEvents.emplace_back(std::make_unique<cActiveEvent>(name, false));
-    const int priority = event.fair ? FindHighestActiveEventPriority() + 1 : -1;
+    // A stored priority may stand at the top already.
+    const int highest = FindHighestActiveEventPriority();
+    const int priority = !event.fair ? -1 : highest < std::numeric_limits<int>::max() ? highest + 1 : highest;
     event.Start(priority);
     sortRunningEvents();
     events().dispatch(kEventUpdatePanels);
@@ -174,13 +178,15 @@ void EventsController::CalcCycleEventState(bool& changed, bool fromMapEntry) {
 void EventsController::checkEventsState(bool fromMapEntry) {
     // Started before the time is known, an event would stay idle for good.
     if (!isReady() || !serverTimeKnown()) return;
-    bool changed = false;
+    // The progress restored at the start is judged once the time is known.
+    bool changed = dropDamagedEvents();
     CalcSingleEventsState(changed, fromMapEntry);
     CalcCycleEventState(changed, fromMapEntry);
     if (changed) saveEventProgress();
 }
 
 int EventsController::GetCountRunningFairs() const {
+    if (!isReady()) return 0;
     return static_cast<int>(std::ranges::count_if(allEvents(), [](const cActiveEvent* event) {
         return event->IsRunnig() && event->fair && !event->fair->IsCompleted();
     }));

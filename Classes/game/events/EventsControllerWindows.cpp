@@ -2,7 +2,6 @@
 #include "Window/WindowController.h"
 #include "app/GameController.h"
 #include "data/GameData.h"
-#include "data/LocalizationData.h"
 #include "game/events/EventsController.h"
 #include "map/GlobalMap.h"
 #include "social/playfab/cServerSettings.h"
@@ -198,10 +197,9 @@ void EventsController::drawFairPanel(Node& panel, cFairEventContent& fair, bool 
         panel.stopActionByTag(kFairLookTag);
         Timeline* look = Timeline::runOn(&panel, layout);
         look->setTag(kFairLookTag);
+        // Frame 1 shows the back face, whose "lbl_back" the map has put into words with every text of its panels
+        // when it showed: read again as a key, the word would be missing.
         look->gotoFrameAndPause(onFairMap ? kPanelFrameOnFairMap : kPanelFrameElsewhere);
-        if (auto* back = panel.findNode<ui::Text>("lbl_back"); back && onFairMap) {
-            back->setString(LocalizationData::getLocStr(back->getString()));
-        }
     }
     showClock(panel, fair.GetTimeLeftToComplete(now));
 }

@@ -115,6 +115,8 @@ std::string cActiveEvent::Serialize() const {
 
 void cActiveEvent::Deserialize(const std::string& text) {
     ResetProgress();
+    storedStart = 0;
+    phaseBeyondPhases = false;
     const Json json = Json::parse(text).value_or(Json());
     if (!json["n"].isString() || !json["st"].isInt() || !json["pr"].isInt()) return;
     name = json["n"].asString();
@@ -126,4 +128,10 @@ void cActiveEvent::Deserialize(const std::string& text) {
     if (fair && json["f"].isObject()) fair->ParseProgress(json["f"]);
     if (combo && json["cmb"].isObject()) combo->update(json["cmb"]);
     if (reset && json["rst"].isObject()) reset->update(json["rst"]);
+
+    for (const char* part : {"f", "cmb", "rst"}) storedStart = std::max(storedStart, json[part]["t_s"].asInt64(0));
+    // The phase is stored as it was counted, always one of the event's; none at all counts as the first.
+    const int phases = combo ? std::max(static_cast<int>(combo->getPhases().size()), 1) : 1;
+    const Json& phase = json["cmb"]["c_p"];
+    phaseBeyondPhases = combo && phase.isInt64() && (phase.asInt64() < 0 || phase.asInt64() >= phases);
 }

@@ -35,6 +35,9 @@ public:
 
     std::string Serialize() const;
     void Deserialize(const std::string& text);
+    /// Restored progress that no play can have made: a combo phase beyond the event's phases, or a part that started
+    /// after `now`. Such an event is dropped and pays nothing.
+    bool IsDamaged(int64_t now) const { return phaseBeyondPhases || storedStart > now; }
 
     const std::string& getName() const { return name; }
     const EventData* getDefinition() const;
@@ -54,5 +57,7 @@ private:
     int priority = GetNotActivePriority();
     int64_t startTime = 0;
     int64_t endTime = 0;
+    int64_t storedStart = 0;  ///< the latest start that a part was restored with
+    bool phaseBeyondPhases = false;
     bool cycle;
 };

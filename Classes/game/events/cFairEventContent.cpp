@@ -4,16 +4,12 @@
 #include "data/PlayerData.h"
 #include "map/GlobalMap.h"
 #include "map/LocationsController.h"
-#include "social/playfab/cServerSettings.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr auto kRewardReason = "fair_win";
-constexpr int64_t kCheatSecondsLeft = 15;
-
-int64_t serverTime() { return cServerSettings::GetInstance()->GetServerTime(); }
 
 bool isMapShown() { return GameController::isSceneReady(SCENE_TYPE::MAP) && GlobalMap::getMapInstance()->isRunning(); }
 
@@ -25,7 +21,7 @@ void cFairEventContent::ParseSettings(const std::string& text) {
     const Json settings = Json::parse(text).value_or(Json());
     if (!settings["m"].isString() || !settings["t"].isInt64() || !settings["r"].isArray()) return;
     mapPrefix = settings["m"].asString();
-    duration = settings["t"].asInt64();
+    clock.duration = settings["t"].asInt64();
     for (const Json& entry : settings["r"].elements()) {
         if (!entry["t"].isString() || !entry["c"].isInt64() || entry["c"].asInt64() < 0) continue;
         rewards.items.push_back(std::make_unique<Item>());
@@ -36,7 +32,7 @@ void cFairEventContent::ParseSettings(const std::string& text) {
 void cFairEventContent::Reset() {
     mapPrefix.clear();
     panelName.clear();
-    duration = startTime = endTime = 0;
+    clock = {.duration = 0, .start = 0, .end = 0};
     rewards.items.clear();
     levelsToPass = levelsPassed = 0;
 }
@@ -51,26 +47,20 @@ void cFairEventContent::ParseProgress(const Json& json) {
         return;
     }
     rewarded = json["is_rew"].asBool();
-    startTime = json["t_s"].asInt64();
+    clock.restore(json);
     completed = json["compl"].asBool();
     startWindowShown = json["start_wnd"].asBool();
-    if (duration >= 0) endTime = startTime + duration;
     started = true;
     CalcLevelsToPass();
 }
 
 Json cFairEventContent::getProgressJson() const {
     return Json::object(
-        {{"is_rew", rewarded}, {"compl", completed}, {"start_wnd", startWindowShown}, {"t_s", startTime}});
+        {{"is_rew", rewarded}, {"compl", completed}, {"start_wnd", startWindowShown}, {"t_s", clock.start}});
 }
 
 void cFairEventContent::Start() {
-    const int64_t now = serverTime();
-    if (now <= 0) return;
-    if (duration >= 0) {
-        startTime = now;
-        endTime = now + duration;
-    }
+    if (!clock.begin()) return;
     if (!mapPrefix.empty()) PlayerData::getInstance()->deleteLevels(mapPrefix);
     CalcLevelsToPass();
     started = true;
@@ -91,7 +81,7 @@ void cFairEventContent::Reward() {
     rewarded = true;
 }
 
-bool cFairEventContent::IsTimerFinished() const { return started && duration >= 0 && serverTime() >= endTime; }
+bool cFairEventContent::IsTimerFinished() const { return started && clock.duration >= 0 && clock.isOver(); }
 
 void cFairEventContent::CalcLevelsToPass() {
     const LocationsController* locations = LocationsController::getInstance();
@@ -109,17 +99,11 @@ bool cFairEventContent::CanReward() {
     return IsProgressCompleted();
 }
 
-int64_t cFairEventContent::GetTimeLeftToComplete(int64_t now) const {
-    if (now <= 0 || !started || duration < 0) return 0;
-    return endTime - now;
-}
+int64_t cFairEventContent::GetTimeLeftToComplete(int64_t now) const { return clock.timeLeft(now, started); }
 
 void cFairEventContent::startAnimation() {
     if (!std::exchange(startAnimationPending, false)) return;
     if (GlobalMap* map = GlobalMap::getMapInstance()) map->AnimateStartFairIcon(mapPrefix);
 }
 
-void cFairEventContent::cheatEndTime() {
-    endTime = serverTime() + kCheatSecondsLeft;
-    startTime = endTime - duration;
-}
+void cFairEventContent::cheatEndTime() { clock.endSoon(); }

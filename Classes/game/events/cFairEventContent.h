@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "game/events/EventContent.h"
+#include "game/events/PartClock.h"
 
 /// The fair part of a running event: a map of its own whose levels are to be passed in time for a prize. Its level
 /// records are wiped when it starts and again when it ends, so every run starts from the first level.
@@ -40,7 +41,7 @@ public:
 
     const std::string& getMapPrefix() const { return mapPrefix; }
     const EventItems& getRewards() const { return rewards; }
-    int64_t getDuration() const { return duration; }
+    int64_t getDuration() const { return clock.duration; }
     int getLevelsToPass() const { return levelsToPass; }
     int getLevelsPassed() const { return levelsPassed; }
 
@@ -51,9 +52,8 @@ public:
 
 private:
     std::string mapPrefix;
-    int64_t duration = 0;
-    int64_t startTime = 0;
-    int64_t endTime = 0;
+    /// Negative durations have no time limit.
+    PartClock clock{.duration = 0, .start = 0, .end = 0};
     EventItems rewards;
     int16_t levelsToPass = 0;
     int16_t levelsPassed = 0;
