@@ -17,19 +17,21 @@ namespace {
 constexpr int64_t kMonday = 1'800'230'400;  ///< a Monday, 00:00 UTC
 constexpr int64_t kHour = 3600;
 constexpr auto kToMap = "wait 1; tap Button_play; until scene GlobalMapScene; wait 3";
-constexpr auto kReturning = R"({"first_comics":true,"first_launch":true,"activate_ad":false)";
+using Records = std::vector<std::pair<std::string, std::string>>;
 
-/// Levels 1 to `count` won with a star each.
-std::vector<std::pair<std::string, std::string>> levelsWon(int count) {
-    std::vector<std::pair<std::string, std::string>> levels;
-    for (int level = 1; level <= count; ++level)
-        levels.emplace_back(format("level%i", level), R"({"score":1000,"star":1})");
-    return levels;
+/// The save of a returning player without advertisements, who has won levels 1 to `won` with a star each, and
+/// `records` more; its profile has the members of `profile` too.
+Records savedGame(int won, Records records = {}, const std::string& profile = "") {
+    records.emplace_back("user_profile",
+                         R"({"first_comics":true,"first_launch":true,"activate_ad":false)" + profile + "}");
+    for (int level = 1; level <= won; ++level)
+        records.emplace_back(format("level%i", level), R"({"score":1000,"star":1})");
+    return records;
 }
 
 struct Claim {
     const char* name;
-    std::vector<std::pair<std::string, std::string>> store;
+    Records store;
     /// Played once, from the main menu, to bring about the claim: what the store cannot say.
     std::string prepare;
     /// What play would have done, done at once after `prepare`.
@@ -47,47 +49,39 @@ struct Claim {
 };
 
 std::vector<Claim> claims() {
-    auto withLevels = [](int count, std::vector<std::pair<std::string, std::string>> store) {
-        for (auto& level : levelsWon(count)) store.push_back(std::move(level));
-        return store;
-    };
-    const std::string today = std::to_string(kMonday / 86400);
     return {
         {.name = "quest",
-         .store = withLevels(36, {{"user_profile", std::string(kReturning) + R"(,"quests_activated":true})"},
-                                  {"quests", R"({"complete": [1, 2, 3, 4, 5, 6, 7, 8], "active": [{"id": 1, "type": 7,
-                                                "status": 2, "count": 10, "generated": true, "max_count": 10,
-                                                "reward": [{"type": "coins", "count": 40}]}]})"}}),
+         .store = savedGame(36, {{"quests", R"({"complete": [1, 2, 3, 4, 5, 6, 7, 8], "active": [{"id": 1, "type": 7,
+                                          "status": 2, "count": 10, "generated": true, "max_count": 10,
+                                          "reward": [{"type": "coins", "count": 40}]}]})"}},
+                            R"(,"quests_activated":true)"),
          .open = std::string(kToMap) + "; wait 1",
          .button = "goal_3/Button_getQuestReward"},
         {.name = "collection",
-         .store = withLevels(11, {{"user_profile", std::string(kReturning) + "}"},
-                                  {"collection_1", R"({"puzzles": [{"id": 1, "count": 5, "target": 5},
+         .store = savedGame(11, {{"collection_1", R"({"puzzles": [{"id": 1, "count": 5, "target": 5},
                                                                    {"id": 2, "count": 6, "target": 6}]})"}}),
          .open =
              std::string(kToMap) + "; dismiss; tap Button_showCollectionsDialog; until popup collections_pop; wait 2",
          .button = "Button_getCollectionsReward"},
         {.name = "daily bonus",
-         .store = withLevels(
-             36, {{"user_profile", std::string(kReturning) + "}"},
-                  {"daily_bonus", R"({"last_visit_day": )" + std::to_string(kMonday / 86400 - 1) + R"(, "day": 1})"}}),
+         .store = savedGame(
+             36, {{"daily_bonus", R"({"last_visit_day": )" + std::to_string(kMonday / 86400 - 1) + R"(, "day": 1})"}}),
          .open = std::string(kToMap) + "; wait 1",
          .button = "Button_getDailyBonusReward"},
         {.name = "daily quest",
-         .store = withLevels(36, {{"user_profile", std::string(kReturning) + "}"},
-                                  {"daily_quest", format(R"({"goals": [{"id": 1, "count": 3, "max_count": 3,
+         .store = savedGame(36, {{"daily_quest", format(R"({"goals": [{"id": 1, "count": 3, "max_count": 3,
                                                                        "item": -1}],
                                                             "levels": [{"id": 20, "complete": true},
                                                                        {"id": 22, "complete": true},
                                                                        {"id": 25, "complete": true}],
                                                             "id": 1, "complete": false, "takeReward": false,
                                                             "start_time": %lld, "finish_time": %lld})",
-                                                         static_cast<long long>(kMonday + 8 * kHour),
-                                                         static_cast<long long>(kMonday + 22 * kHour))}}),
+                                                        static_cast<long long>(kMonday + 8 * kHour),
+                                                        static_cast<long long>(kMonday + 22 * kHour))}}),
          .open = std::string(kToMap) + "; wait 1",
          .button = "Button_getReward"},
         {.name = "fair prize",
-         .store = withLevels(36, {{"user_profile", std::string(kReturning) + "}"}}),
+         .store = savedGame(36),
          .prepare = std::string(kToMap) +
                     "; level 1 fair1; autoplay; level 2 fair1; autoplay; level 3 fair1; autoplay; level 4 fair1; "
                     "autoplay; level 5 fair1; autoplay; level 6 fair1; autoplay; level 7 fair1; autoplay; "
@@ -97,7 +91,7 @@ std::vector<Claim> claims() {
          .events = R"({"cycle_events": [{"name": "EventFair1", "v": {"n": 1, "d": 0}, "c_fair": {"m": "fair1",
                        "t": 86400, "r": [{"t": "coins", "c": 150}, {"t": "booster_bomb", "c": 2}]}}], "events": []})"},
         {.name = "combo prize",
-         .store = withLevels(36, {{"user_profile", std::string(kReturning) + "}"}}),
+         .store = savedGame(36),
          .prepare = std::string(kToMap) + "; until popup combo_start_popup; tap Button_closePopUp; until clear",
          .shortcut =
              [] {
@@ -110,7 +104,7 @@ std::vector<Claim> claims() {
          .events = R"({"cycle_events": [], "events": [{"name": "ComboA", "v": {"n": 1, "d": 0}, "c_combo": {"t": 3600,
                        "p": [{"c": 1, "r": [{"t": "coins", "c": 10}]}, {"c": 2, "r": [{"t": "coins", "c": 30}]}]}}]})"},
         {.name = "publisher gift",
-         .store = withLevels(36, {{"user_profile", std::string(kReturning) + "}"}}),
+         .store = savedGame(36),
          .prepare = "wait 1; profile Ann; tap Button_FBconnect; until popup fb_connect_ok; wait 2; dismiss; "
                     "grant Ann coins 100",
          // The session comes back by itself at the start.
@@ -118,13 +112,13 @@ std::vector<Claim> claims() {
                  "; dismiss; tap Button_showInbox; until popup inbox_pop; wait 2",
          .button = "Button_acceptMessages"},
         {.name = "connect reward",
-         .store = withLevels(36, {{"user_profile", std::string(kReturning) + "}"}}),
+         .store = savedGame(36),
          // A session that was open comes back by itself.
          .open = "wait 1; profile Ann; wait 8; dismiss",
          .button = "Button_FBconnect",
          .seconds = 15},
         {.name = "bank purchase",
-         .store = withLevels(36, {{"user_profile", std::string(kReturning) + "}"}}),
+         .store = savedGame(36),
          .open = std::string(kToMap) + "; dismiss; tap Button_addGold/btn_plus; until popup bank_pop; wait 1",
          .button = "bankItem0/Button_bankItem",
          .bought = true},
@@ -133,15 +127,16 @@ std::vector<Claim> claims() {
 
 using Inventory = std::map<std::string, int>;
 
-/// The moments around an event: the frame before it, its own, and the next.
-enum class Moment { BeforeTap, AtTap, AfterTap, BeforeAnswer, AtAnswer, AfterAnswer };
-constexpr Moment kMoments[] = {Moment::BeforeTap,    Moment::AtTap,    Moment::AfterTap,
-                               Moment::BeforeAnswer, Moment::AtAnswer, Moment::AfterAnswer};
-const char* nameOf(Moment moment) {
-    constexpr const char* names[] = {"before the tap",    "at the tap",    "after the tap",
-                                     "before the answer", "at the answer", "after the answer"};
-    return names[static_cast<int>(moment)];
-}
+/// When the game is killed: frames after the tap's release, or after the answer's frame. The tap's own frame is the
+/// first after the release; just before it the finger is still down.
+struct Moment {
+    const char* name;
+    bool ofAnswer;
+    int offset;
+};
+constexpr Moment kMoments[] = {{"just before the tap", false, -1}, {"at the tap", false, 1},
+                               {"after the tap", false, 2},        {"just before the answer", true, -1},
+                               {"at the answer", true, 0},         {"after the answer", true, 1}};
 
 class ClaimKillsTest : public PopupTest, public testing::WithParamInterface<Claim> {
 protected:
@@ -213,15 +208,16 @@ protected:
         return node->isVisibleInTree() && (!button || button->isEnabled());
     }
 
-    /// Presses the claim's button, and lifts the finger `frames` frames later (none: never).
-    void press(std::optional<int> frames) {
+    /// Presses the claim's button for a frame, lifts the finger and plays `frames` frames more; below 0, the finger
+    /// stays down.
+    void press(int frames) {
         Node& node = Driver::requireNode(GetParam().button);
         const Vec2 point = node.convertToWorldSpace(node.getContentSize().center());
         input().touchBegan(point);
         game().step();
-        if (!frames) return;
+        if (frames < 0) return;
         input().touchEnded(point);
-        for (int frame = 0; frame < *frames; ++frame) game().step();
+        for (int frame = 0; frame < frames; ++frame) game().step();
     }
 
     /// A copy of the prepared folder.
@@ -267,21 +263,14 @@ TEST_P(ClaimKillsTest, KilledAroundTheTapOrTheAnswerAClaimPaysOnce) {
     const Inventory before = fromJson(measured["before"]);
     const Inventory after = fromJson(measured["after"]);
 
-    for (const Moment moment : kMoments) {
-        SCOPED_TRACE(nameOf(moment));
+    for (const Moment& moment : kMoments) {
+        SCOPED_TRACE(moment.name);
         try {
             const auto folder = copyOfPrepared();
             inChild([&] {
                 launchOn(folder->path(), 1);
                 run(claim.open);
-                switch (moment) {
-                    case Moment::BeforeTap: press(std::nullopt); break;
-                    case Moment::AtTap: press(1); break;
-                    case Moment::AfterTap: press(2); break;
-                    case Moment::BeforeAnswer: press(answer - 1); break;
-                    case Moment::AtAnswer: press(answer); break;
-                    case Moment::AfterAnswer: press(answer + 1); break;
-                }
+                press((moment.ofAnswer ? answer : 0) + moment.offset);
                 return Json();  // and killed
             });
             const Json restarted = inChild([&] {
