@@ -48,6 +48,8 @@ struct Claim {
     bool bought = false;
 };
 
+void PrintTo(const Claim& claim, std::ostream* out) { *out << claim.name; }
+
 std::vector<Claim> claims() {
     return {
         {.name = "quest",
