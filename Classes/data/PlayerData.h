@@ -39,6 +39,7 @@ public:
     static constexpr auto KEY_BONUS_LEVELS = "bonus_lvls";
     static constexpr auto KEY_PAYWALL_COMICS_FORMAT = "paywall_comics_%i";
     static constexpr auto KEY_STORE_TRANSACTIONS = "store_transactions";
+    static constexpr auto KEY_PUBLISHER_GIFTS = "publisher_gifts";
 
     static PlayerData* getInstance();
     static bool isInit();

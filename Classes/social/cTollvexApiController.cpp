@@ -2,6 +2,7 @@
 
 #include "Window/Window.h"
 #include "Window/WindowController.h"
+#include "data/PlayerData.h"
 #include "engine/net/Md5.h"
 #include "social/GiftService.h"
 #include "social/playfab/cPlayfabResponseDispatcher.h"
@@ -15,6 +16,10 @@ namespace {
 
 constexpr const char* kAdminGift = "Admin gift";
 constexpr const char* kInboxPopup = "inbox_pop";
+
+bool isKeptGift(const Json& entry) {
+    return entry.isObject() && entry["gid"].isInt() && entry["type"].isString() && entry["amount"].isInt();
+}
 
 bool isGiftEntry(const Json& entry) {
     return entry.isObject() && entry["GID"].isInt() && entry["Amount"].isInt() && entry["Type"].isString() &&
@@ -40,6 +45,53 @@ cTollvexApiController::cTollvexApiController() {
     for (const auto type : {REQ_TOLLVEX_GET_USER_DATA, REQ_TOLLVEX_DONE_USER_DATA}) {
         cPlayfabResponseDispatcher::GetInstance()->AddListener(type, this, PRIORITY_MEDIUM);
     }
+    restoreKept();
+}
+
+void cTollvexApiController::restoreKept() {
+    const Json kept = Json::parse(PlayerData::getKey(PlayerData::KEY_PUBLISHER_GIFTS)).value_or(Json());
+    for (const Json& gid : kept["credited"].elements()) {
+        if (gid.isInt()) credited.insert(gid.asInt());
+    }
+    for (const Json& pack : kept["packs"].elements()) {
+        if (!pack["user"].isString()) continue;
+        std::vector<int> gids;
+        for (const Json& entry : pack["gifts"].elements()) {
+            if (!isKeptGift(entry) || gifts.contains(entry["gid"].asInt()) || credited.contains(entry["gid"].asInt())) {
+                continue;
+            }
+            auto gift = std::make_unique<cTollvexGift>(entry["gid"].asInt(), "", "", entry["type"].asString(),
+                                                       entry["amount"].asInt());
+            if (!gift->valid) continue;
+            gift->AcceptOnServer();
+            gids.push_back(gift->gid);
+            gifts.emplace(gift->gid, std::move(gift));
+        }
+        if (gids.empty()) continue;
+        // Pack ids count anew in every run.
+        packCount += 1;
+        packs.emplace(packCount, std::move(gids));
+        packUsers.emplace(packCount, pack["user"].asString());
+    }
+    for (const auto& [packId, gids] : packs) sendPack(packId);
+}
+
+void cTollvexApiController::keep() const {
+    Json unconfirmed = Json::array();
+    for (const auto& [packId, gids] : packs) {
+        if (packsConfirmed.contains(packId)) continue;
+        Json items = Json::array();
+        for (const int gid : gids) {
+            const auto gift = gifts.find(gid);
+            if (gift == gifts.end() || gift->second->rewarded) continue;
+            items.push(
+                Json::object({{"gid", gid}, {"type", gift->second->typeName}, {"amount", gift->second->amount}}));
+        }
+        if (items.size() > 0) unconfirmed.push(Json::object({{"user", packUsers.at(packId)}, {"gifts", items}}));
+    }
+    const Json kept =
+        Json::object({{"packs", unconfirmed}, {"credited", Json::array({credited.begin(), credited.end()})}});
+    PlayerData::saveKey(PlayerData::KEY_PUBLISHER_GIFTS, kept.dump());
 }
 
 void cTollvexApiController::ParseInboxData(const std::string& data) {
@@ -49,7 +101,8 @@ void cTollvexApiController::ParseInboxData(const std::string& data) {
         if (const std::optional<Json> list = Json::parse(data)) {
             RemoveNotOpenedGifts();
             for (const Json& entry : list->elements()) {
-                if (!isGiftEntry(entry) || gifts.contains(entry["GID"].asInt())) continue;
+                const int gid = entry["GID"].asInt();
+                if (!isGiftEntry(entry) || gifts.contains(gid) || credited.contains(gid)) continue;
                 auto gift = std::make_unique<cTollvexGift>(entry["GID"].asInt(), entry["Title"].asString(),
                                                            entry["Msg"].asString(), entry["Type"].asString(),
                                                            entry["Amount"].asInt());
@@ -67,7 +120,7 @@ void cTollvexApiController::AcceptGiftById(const std::vector<int>& gids) {
     std::vector<int> taken;
     for (const int gid : gids) {
         const auto gift = gifts.find(gid);
-        if (gift == gifts.end() || !gift->second->CanSend()) continue;
+        if (gift == gifts.end() || !gift->second->CanSend() || credited.contains(gid)) continue;
         taken.push_back(gid);
         gift->second->AcceptOnServer();
     }
@@ -76,14 +129,18 @@ void cTollvexApiController::AcceptGiftById(const std::vector<int>& gids) {
     const int pack = packCount + 1;
     if (!packs.contains(pack)) {
         packs.emplace(pack, taken);
+        packUsers.emplace(pack, cPlayfabUser::CurrentUser()->GetPlayfabId());
         packCount = pack;
     }
+    // Kept before it goes: the service takes the gifts as it answers.
+    keep();
     sendPack(pack);
 }
 
 void cTollvexApiController::sendPack(int packId) {
     packsAwaited.insert(packId);
-    cPlayfabUser::CurrentUser()->DoneUserDataTollvex(packs.at(packId), packId);
+    const auto user = packUsers.find(packId);
+    GiftService::TollvexDoneUserData(user == packUsers.end() ? "" : user->second, packs.at(packId), packId);
 }
 
 void cTollvexApiController::resendUnconfirmedPacks() {
@@ -98,8 +155,16 @@ void cTollvexApiController::RewardGiftByIdPack(int packId) {
     const auto pack = packs.find(packId);
     if (pack != packs.end() && packsConfirmed.insert(packId).second) {
         for (const int gid : pack->second) {
-            if (const auto gift = gifts.find(gid); gift != gifts.end()) gift->second->AcceptOnClient();
+            const auto gift = gifts.find(gid);
+            if (gift == gifts.end()) continue;
+            // A gift listed again by an answer that was on its way is not credited twice.
+            if (credited.insert(gid).second) {
+                gift->second->AcceptOnClient();
+            } else {
+                gift->second->rewarded = true;
+            }
         }
+        keep();
     }
     const std::scoped_lock lock(GiftMutex);
     RemoveRewardedGifts();

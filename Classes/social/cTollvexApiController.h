@@ -42,6 +42,10 @@ extern std::mutex GiftMutex;
 /// one numbered pack, and credits them only once the service has confirmed that pack. A pack that was not confirmed
 /// stays hidden and is asked about again with the next fetch: the service confirms a pack again, so its gifts are
 /// credited once however often the answer is lost.
+///
+/// The service marks a gift taken as it answers, so a game that ends before the answer arrives would lose the gift:
+/// every pack is kept on the device (its player, gift ids and items) before it is sent, and sent again at the next
+/// start. The gift ids credited are kept too, and each is credited once.
 class cTollvexApiController final : public cIPlayfabResponseHandler {
 public:
     using Gifts = std::map<int, std::unique_ptr<cTollvexGift>>;
@@ -66,10 +70,16 @@ private:
     cTollvexApiController();
     void sendPack(int packId);
     void resendUnconfirmedPacks();
+    /// Writes the packs still unconfirmed and the gift ids credited.
+    void keep() const;
+    /// Takes up the packs that an earlier run kept, and sends them again.
+    void restoreKept();
 
     Gifts gifts;
     int packCount = 0;
     std::map<int, std::vector<int>> packs;
+    std::map<int, std::string> packUsers;  ///< whose pack it is: the player may have changed since
+    std::set<int> credited;
     std::set<int> packsConfirmed;
     std::set<int> packsAwaited;  ///< sent, and the answer is still to come
 };

@@ -26,9 +26,8 @@ public:
     void CheckFriendGiftsRefresh();
     void OnFriendGiftsReceivedFromPlayfabServer();
 
-    /// Asks the publisher's gift service for the player's gifts, and tells it which the player takes.
+    /// Asks the publisher's gift service for the player's gifts.
     void GetUserDataTollvex();
-    void DoneUserDataTollvex(const std::vector<int>& gids, int packId);
 
     void HandlePlayfabResponse(cPlayfabResponse* response) override;
 

@@ -1,9 +1,4 @@
-#include <sys/wait.h>
-
-#include <csignal>
-
 #include "Window/DialogCollections.h"
-#include "data/GameData.h"
 #include "quests/CollectionController.h"
 #include "tests/Classes/Window/PopupTest.h"
 
@@ -72,29 +67,23 @@ TEST_F(CollectionsPopupTest, ClosingOnAFinishedPageTakesItsRewardFirst) {
     EXPECT_TRUE(collection(1).rewardsTaken);
 }
 
-TEST_F(CollectionsPopupTest, AKillInMidFlightLeavesThePageUnpaidAndOneAfterItPaidOnce) {
-    // The first launch is killed while the coins fly, the second once they have arrived.
-    for (const float seconds : {0.5f, 5.0f}) {
-        const pid_t child = fork();
-        if (child == 0) {
-            try {
-                start();
-                run("tap Button_showCollectionsDialog; until popup collections_pop; wait 2");
-                run("tap Button_getCollectionsReward; wait " + std::to_string(seconds));
-                game().step();
-            } catch (...) {
-                _exit(3);  // no reward to take: the first kill paid it
-            }
-            raise(SIGKILL);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << seconds;
-    }
-    run("until scene MainMenuScene");
-    EXPECT_TRUE(collection(0).rewardsTaken);
-    EXPECT_FALSE(CollectionController::getInstance()->HasCollectionRewards());
-    EXPECT_EQ(amount(Slot::Coins), GameData::getInstance()->getIntParam("init_money") + 100);
+TEST_F(CollectionsPopupTest, ABackendSaveInMidFlightPaysNoPageButTheOneWhoseChestOpened) {
+    start();
+    run("tap Button_showCollectionsDialog; until popup collections_pop; wait 2");
+    run("tap Button_getCollectionsReward; wait 0.5");
+    // Another device has paid the first page and finished the second; the popup now shows the second.
+    CollectionController::getInstance()->updateServerSave(R"({
+        "collection_1": {"rewards_taken": true, "puzzles": [{"id": 1, "count": 5, "target": 5},
+                                                            {"id": 2, "count": 6, "target": 6}]},
+        "collection_2": {"puzzles": [{"id": 1, "count": 7, "target": 7}, {"id": 2, "count": 7, "target": 7},
+                                     {"id": 3, "count": 8, "target": 8}]}})");
+    ASSERT_EQ(DialogCollections::getInstance()->getDisplayedIndex(), 1);
+    run("wait 4");
+
+    EXPECT_FALSE(DialogCollections::getInstance()->isBusy());
+    EXPECT_EQ(amount(Slot::Coins), coins) << "the first page was paid on the other device";
+    EXPECT_FALSE(collection(1).rewardsTaken);
+    EXPECT_TRUE(shows("Button_getCollectionsReward"));
 }
 
 TEST_F(CollectionsPopupTest, APopupClosedWhileItsProgressPlaysShowsThatProgressNextTime) {

@@ -112,6 +112,11 @@ TEST_F(PublisherGiftsTest, AGiftIsShownTakenAndCreditedOnceTheServiceConfirms) {
     fetch();
     EXPECT_THAT(shown(), testing::IsEmpty());
     EXPECT_EQ(amount(), coins + 100);
+
+    // A list that was on its way since before the gift was taken still holds it: it is not offered again.
+    cTollvexApiController::GetInstance()->ParseInboxData(
+        format(R"([{"GID": %i, "Type": "coins", "Amount": 100, "Title": "t", "Msg": "m"}])", chest));
+    EXPECT_THAT(shown(), testing::IsEmpty());
 }
 
 TEST_F(PublisherGiftsTest, ADeductionIsTakenAtOnceAndNeverShown) {
