@@ -134,10 +134,12 @@ void cTollvexApiController::AcceptGiftById(const std::vector<int>& gids) {
     }
     // Kept before it goes: the service takes the gifts as it answers.
     keep();
-    sendPack(pack);
+    packsAwaited.insert(pack);
+    cPlayfabUser::CurrentUser()->DoneUserDataTollvex(packs.at(pack), pack);
 }
 
 void cTollvexApiController::sendPack(int packId) {
+    // A kept pack goes again for the player who took it, whoever is logged in now.
     packsAwaited.insert(packId);
     const auto user = packUsers.find(packId);
     GiftService::TollvexDoneUserData(user == packUsers.end() ? "" : user->second, packs.at(packId), packId);

@@ -99,3 +99,7 @@ void cPlayfabUser::OnSaveLoaded(const cPlayfabResponse& response) {
 void cPlayfabUser::GetUserDataTollvex() {
     if (!GetPlayfabId().empty()) GiftService::TollvexGetUserData(GetPlayfabId());
 }
+
+void cPlayfabUser::DoneUserDataTollvex(const std::vector<int>& gids, int packId) {
+    GiftService::TollvexDoneUserData(GetPlayfabId(), gids, packId);
+}

@@ -26,8 +26,9 @@ public:
     void CheckFriendGiftsRefresh();
     void OnFriendGiftsReceivedFromPlayfabServer();
 
-    /// Asks the publisher's gift service for the player's gifts.
+    /// Asks the publisher's gift service for the player's gifts, and tells it which the player takes.
     void GetUserDataTollvex();
+    void DoneUserDataTollvex(const std::vector<int>& gids, int packId);
 
     void HandlePlayfabResponse(cPlayfabResponse* response) override;
 
