@@ -79,7 +79,8 @@ void tapThroughToFirstShot(Driver& driver) {
         if (isComicPlaying()) ComicsController::getInstance()->skipChapter();
         const Window* intro = WindowController::getWindow("popup_level_intro");
         const auto& listed = WindowController::getWindows();
-        const auto front = std::find_if(listed.rbegin(), listed.rend(), [](const Window* each) { return each->isShown(); });
+        const auto front =
+            std::find_if(listed.rbegin(), listed.rend(), [](const Window* each) { return each->isShown(); });
         // A notice that came on the way, such as a connect's result, sorts above the intro and takes its taps.
         if (intro && front != listed.rend() && (*front)->priority > intro->priority && !(*front)->isHiding()) {
             driver.back();

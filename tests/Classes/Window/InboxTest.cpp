@@ -159,4 +159,32 @@ TEST_F(InboxTest, TheListStopsWhereTheFingerLetsGo) {
     EXPECT_EQ(list->getInnerContainerPosition().y, released);
 }
 
+TEST_F(InboxTest, RowsStandInTheirPlacesAtEveryCountAlsoForLettersThatComeWhileItShows) {
+    for (const size_t count : {1, 6, 12}) {
+        social().ClearInbox();
+        openInbox();
+        Window* inbox = WindowController::getWindow("inbox_pop");
+        EXPECT_TRUE(inbox->require("lbl_empty")->isVisible());
+        social().AcceptGiftsFromServer(std::vector<cReadInboxResponse::cParsedGift>(count, {"A", MSG_ASK_ADD_LIFE}));
+        EXPECT_FALSE(inbox->require("lbl_empty")->isVisible());
+
+        // The last at the top of a list at least as high as its view, each row as high as its background and 5 apart.
+        const auto* list = inbox->require<ui::ScrollView>("friend_list");
+        const Size view = list->getContentSize();
+        const float height = loadLayoutOrEmpty("res/popups/friend_sendLife")->require("back")->getContentSize().height;
+        const float inner = std::max(view.height, static_cast<float>(count) * (height + 5) + 5);
+        EXPECT_EQ(list->getInnerContainerSize().height, inner) << count;
+        size_t made = 0;
+        for (size_t j = 0; j < count; ++j) {
+            const Node* row = inbox->findNode(format("slot_%zu", j));
+            if (!row || !row->getParent()) continue;
+            ++made;
+            const float y = inner - height / 2 - 5 - static_cast<float>(count - 1 - j) * (height + 5);
+            EXPECT_EQ(row->getPosition(), Vec2(view.width / 2, y)) << count << " rows, row " << j;
+        }
+        EXPECT_GE(made, std::min<size_t>(count, 5)) << count;
+        run("dismiss");
+    }
+}
+
 }  // namespace
