@@ -34,6 +34,8 @@ std::vector<Node*> friendRows(const ui::ScrollView& list) {
 
 void ListDragGuard::watch(ui::ScrollView& view, bool& blocked, std::function<void()> moved) {
     list = &view;
+    // The list stops where the finger lets go.
+    view.setInertiaScrollEnabled(false);
     restingY = lastY = view.getInnerContainerPosition().y;
     dragged = 0;
     view.onAnyTouch([this, &blocked, moved](ui::TouchEventType type) {
@@ -58,8 +60,16 @@ void ListDragGuard::watch(ui::ScrollView& view, bool& blocked, std::function<voi
     });
 }
 
-WindowFriendPicker::WindowFriendPicker(std::string id, std::string layout, bool showAtOnce)
-    : Window(std::move(id), showAtOnce) {
+void showListEmpty(Node& panel, const std::string& notice, const std::string& button, bool empty) {
+    panel.require(notice)->setVisible(empty);
+    auto* all = panel.require<ui::CheckBox>("Button_check_all");
+    if (empty) all->setSelected(false);
+    all->setEnabled(!empty);
+    panel.require<ui::Widget>(button)->setEnabled(!empty);
+}
+
+WindowFriendPicker::WindowFriendPicker(std::string id, std::string layout, std::string button, bool showAtOnce)
+    : Window(std::move(id), showAtOnce), button(std::move(button)) {
     setLayout(std::move(layout));
     onButton("check_item", [this](Node* sender) { checkItem(sender); });
     onButton("check_all", [this](Node* sender) { checkAll(sender); });
@@ -67,8 +77,11 @@ WindowFriendPicker::WindowFriendPicker(std::string id, std::string layout, bool 
 
 void WindowFriendPicker::update() {
     panel->require<ui::Widget>("list_mask")->setTouchEnabled(false);
-    if (!isConnected()) return;
+    if (isConnected()) fillFriends();
+    showListEmpty(*panel, "lbl_none", button, rowCount() == 0);
+}
 
+void WindowFriendPicker::fillFriends() {
     SocialManager::Friends rivals = SocialManager::getInstance()->getAppFriends();
     std::erase_if(rivals, [this](const RivalData* rival) { return !offers(*rival); });
     auto* list = panel->require<ui::ScrollView>("friend_list");
@@ -76,7 +89,7 @@ void WindowFriendPicker::update() {
     list->setSwallowTouches(false);
     watchList(*list);
     fillFriendList(*list, rivals);
-    panel->require("lbl_none")->setVisible(rivals.empty());
+    panel->require<ui::CheckBox>("Button_check_all")->setSelected(true);  // as every new row is
 }
 
 void WindowFriendPicker::fillFriendList(ui::ScrollView& list, const SocialManager::Friends& rivals) {
@@ -142,7 +155,7 @@ void WindowFriendPicker::checkAll(Node* sender) {
 }
 
 WindowAskFriend::WindowAskFriend(bool showAtOnce)
-    : WindowFriendPicker("ask_friend_pop", "res/popups/AskFriendWnd", showAtOnce) {
+    : WindowFriendPicker("ask_friend_pop", "res/popups/AskFriendWnd", "Button_sendMessages", showAtOnce) {
     onButton("sendMessages", [this] { sendMessages(); });
 }
 
@@ -170,7 +183,7 @@ void WindowAskFriend::sendMessages() {
 }
 
 WindowInviteFriend::WindowInviteFriend(bool showAtOnce)
-    : WindowFriendPicker("invite_friend_pop", "res/popups/InviteFriendWnd", showAtOnce) {
+    : WindowFriendPicker("invite_friend_pop", "res/popups/InviteFriendWnd", "Button_sendInvites", showAtOnce) {
     onButton("sendInvites", [this] { sendInvites(); });
 }
 

@@ -23,13 +23,16 @@ private:
     float dragged = 0;
 };
 
+/// An empty list says so: its notice shows, and the "all" tick and the list's button rest.
+void showListEmpty(engine::Node& panel, const std::string& notice, const std::string& button, bool empty);
+
 /// What the two pickers share: their list of friends with ticks, and the "all" tick.
 class WindowFriendPicker : public Window {
 public:
     void update() override;
 
 protected:
-    WindowFriendPicker(std::string id, std::string layout, bool showAtOnce);
+    WindowFriendPicker(std::string id, std::string layout, std::string button, bool showAtOnce);
 
     /// Whether a friend belongs in the list.
     virtual bool offers(const RivalData& rival) const = 0;
@@ -41,12 +44,14 @@ protected:
     size_t rowCount() const;
 
 private:
+    void fillFriends();
     void fillFriendList(engine::ui::ScrollView& list, const SocialManager::Friends& rivals);
     void checkItem(engine::Node* sender);
     void checkAll(engine::Node* sender);
     std::vector<engine::ui::CheckBox*> rowChecks() const;
 
     engine::WeakPtr<engine::ui::ScrollView> friendList;
+    std::string button;  ///< the node of the list's own button
 };
 
 class WindowAskFriend final : public WindowFriendPicker {

@@ -38,6 +38,8 @@ void Window::show() {
     hiding = false;
     if (!root) loadLayout();
     restartTimeline();
+    // From the first frame of its opening, while its panel is still folded, nothing behind the popup takes a touch.
+    touchCatcher = input().listenTouch(this, {.began = [this](const Touch&) { return isVisibleInTree(); }});
     if (blocksField) WindowController::getModalLayer()->setTouchEnabled(true);
     if (sourceTag) activateSocialConnectDispatcher();
 
@@ -76,6 +78,7 @@ void Window::close() {
     keepForFrame();
     if (WindowController::getWindows().size() <= 1) setBossVisible(true);
     shown = false;
+    touchCatcher.reset();
     deactivateSocialConnectDispatcher();
     if (blocksField) WindowController::getModalLayer()->setTouchEnabled(false);
 

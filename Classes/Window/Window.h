@@ -136,4 +136,5 @@ private:
     bool showDone = false;
     bool hiding = false;
     engine::Listener connectListener;
+    engine::Listener touchCatcher;  ///< from `show` to `close`: what the popup's own controls leave goes no further
 };

@@ -117,8 +117,12 @@ void WindowInbox::onClose() {
 
 void WindowInbox::update() {
     panel->require<ui::Widget>("list_mask")->setTouchEnabled(false);
-    if (SocialManager::connection != SESSION_CONNECTED) return;
+    if (SocialManager::connection == SESSION_CONNECTED) refill();
+    showListEmpty(*panel, "lbl_empty", "Button_acceptMessages", entries.empty());
+    syncCheckAll();
+}
 
+void WindowInbox::refill() {
     lastShownIndex = -1;
     if (GameController::isSceneReady(SCENE_TYPE::MAP)) GlobalMap::getMapInstance()->setVisibleButtonShowInbox(true);
     auto* list = panel->require<ui::ScrollView>("friend_list");
@@ -128,8 +132,6 @@ void WindowInbox::update() {
     fillInboxList();
     referenceY = list->getInnerContainerPosition().y;
     showCurrentMailSlots();
-    syncCheckAll();
-    panel->require("lbl_empty")->setVisible(entries.empty());
 }
 
 void WindowInbox::removeEntries() {
@@ -167,11 +169,12 @@ void WindowInbox::fillInboxList() {
     const Size view = list->getContentSize();
     const float count = static_cast<float>(entries.size());
     const float inner = std::max(view.height, count * (rowHeight + kRowGap) + kRowGap);
-    list->setInnerContainerSize({view.width, inner});
     for (MailSlot& entry : entries) {
         const float fromTop = (count - 1 - static_cast<float>(entry.index)) * (rowHeight + kRowGap);
         entry.position = {view.width / 2, inner - rowHeight / 2 - kRowGap - fromTop};
     }
+    // Last: the new size moves the container, and the rows that come into view are made at their places.
+    list->setInnerContainerSize({view.width, inner});
 }
 
 void WindowInbox::showCurrentMailSlots() {
@@ -224,7 +227,7 @@ void WindowInbox::checkAll(Node* sender) {
 }
 
 void WindowInbox::syncCheckAll() {
-    const bool all = std::ranges::all_of(entries, &MailSlot::selected);
+    const bool all = !entries.empty() && std::ranges::all_of(entries, &MailSlot::selected);
     panel->require<ui::CheckBox>("Panel_2/Button_check_all")->setSelected(all);
 }
 

@@ -46,6 +46,7 @@ protected:
     void onClose() override;
 
 private:
+    void refill();
     void fillInboxList();
     void showCurrentMailSlots();
     void removeEntries();

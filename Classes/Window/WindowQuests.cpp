@@ -61,6 +61,7 @@ void WindowQuests::build() {
 
 void WindowQuests::onShow() {
     busy = false;
+    closeAsked = false;
     panel->stopAllActions();
 }
 
@@ -176,7 +177,10 @@ void WindowQuests::fakeClickChest(int index) {
 }
 
 bool WindowQuests::animationHide() {
-    if (busy) return false;
+    if (busy) {
+        closeAsked = true;
+        return false;
+    }
     if (QuestController::getInstance()->HasFinishedQuests()) {
         getRewards();
         return true;
@@ -312,5 +316,5 @@ void WindowQuests::refillSlots() {
 
 void WindowQuests::autoClose() {
     busy = false;
-    if (!QuestController::getInstance()->HasFinishedQuests()) Window::animationHide();
+    if (closeAsked || !QuestController::getInstance()->HasFinishedQuests()) animationHide();
 }

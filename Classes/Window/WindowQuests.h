@@ -11,7 +11,8 @@ class QuestBase;
 ///
 /// A finished quest's chest opens on a tap, its rewards fly to their counters, and only then are they credited and
 /// the quest's place given to the next one. Closing the popup while quests are finished takes all their rewards
-/// first, and the popup then closes itself. While rewards fly, every button and the back key wait.
+/// first, and the popup then closes itself. While rewards fly, every button waits, and a request to close is kept
+/// until they have landed.
 class WindowQuests final : public Window {
 public:
     /// Kept for the process, so that the tutorials can point into it.
@@ -51,6 +52,7 @@ private:
     void autoClose();
 
     bool busy = false;
+    bool closeAsked = false;  ///< while busy
     engine::Size fullBarSize;
     std::vector<int> pendingSlots;
     std::vector<engine::RefPtr<engine::Node>> flyingRewards;

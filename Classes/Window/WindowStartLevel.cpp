@@ -214,6 +214,8 @@ void WindowStartLevel::onClose() {
 }
 
 void WindowStartLevel::enterLevel() const {
+    // A level is played on its own map, whichever map shows when it starts.
+    if (const LevelMarker* own = marker()) GameController::getInstance()->mapPrefix = own->getPrefix();
     ShooterSceneLoadingParams* params = ShooterSceneLoadingParams::create();
     params->level = level();
     params->boosters = getArmedBoosters();

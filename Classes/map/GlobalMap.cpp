@@ -1,5 +1,6 @@
 #include "map/GlobalMap.h"
 
+#include "Window/WindowController.h"
 #include "app/GameController.h"
 #include "data/AudioData.h"
 #include "data/LocalizationData.h"
@@ -173,6 +174,7 @@ void GlobalMap::onEnter() {
 }
 
 void GlobalMap::hide() {
+    closeMapPopups();
     hideLoading();
     clearLocations();
     DailyQuestController::getInstance()->setDailyQuestPanel(nullptr);
@@ -190,6 +192,7 @@ void GlobalMap::updateGui() {
 }
 
 void GlobalMap::activateMap(const std::string& prefix, unsigned flags) {
+    closeMapPopups();
     showLoading();
     clearLocations();
     GameController::getInstance()->mapPrefix = prefix;
@@ -204,6 +207,12 @@ void GlobalMap::activateMap(const std::string& prefix, unsigned flags) {
     if (view.loadingOverlay) {
         view.loadingOverlay->runAction(act::callAfter(kSwitchSeconds, [this, flags] { onCompleteActivateMap(flags); }));
     }
+}
+
+// Their markers, levels and prefix are those of the map that is going; the entry checks start afresh on the next.
+void GlobalMap::closeMapPopups() {
+    entryPopupOpened = false;
+    WindowController::closeAll();
 }
 
 void GlobalMap::onCompleteActivateMap(unsigned flags) {

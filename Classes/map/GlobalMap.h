@@ -134,6 +134,7 @@ private:
     void showLoading();
     void hideLoading();
     void onCompleteActivateMap(unsigned flags);
+    void closeMapPopups();
 
     // GlobalMapLocations.cpp
     void initScrollView(engine::Node* mapHolder);

@@ -56,8 +56,10 @@ void GenerateQuestProto::load(const Json& entry) {
     readInt(entry, "max_count_generate_reward", max_count_generate_reward);
     if (entry["type"].isString()) typeName = entry["type"].asString();
     if (entry["reward"].isArray()) rewards.Load(entry["reward"]);
+    engine::heldLength(rewards.items, QuestBase::kMostRewards, "config.json", "genereate_quests reward");
     if (const Json& generated = entry["generate_reward"]; generated.isArray()) {
         for (const Json& reward : generated.elements()) generateReward.emplace_back().load(reward);
+        engine::heldLength(generateReward, QuestBase::kMostRewards, "config.json", "generate_reward");
     }
 }
 

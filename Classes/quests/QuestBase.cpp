@@ -74,6 +74,11 @@ COLOR_BALLS QuestBase::colorByName(const std::string& name) {
 
 std::string QuestBase::getTypeLayerName() const { return kindOf(type).icon; }
 
+void QuestBase::LoadRewards(const Json& array, std::string_view source) {
+    rewards.Load(array);
+    engine::heldLength(rewards.items, kMostRewards, source, "reward");
+}
+
 void QuestBase::loadByGenerateQuestProto(GenerateQuestProto& proto) {
     generated = true;
     status = ACTIVE;
@@ -122,7 +127,7 @@ void QuestBase::Deserialize(const std::string& text) {
         setTarget(static_cast<unsigned>(std::clamp<int64_t>(stored["max_count"].asInt64(), 1, INT32_MAX)));
         loadColor(stored["color"].asString());
         status = ACTIVE;
-        rewards.Load(stored["reward"]);
+        LoadRewards(stored["reward"], "quests");
     }
     count = std::min(count, target);
     UpdateQuestProgress();

@@ -46,7 +46,10 @@ public:
     bool UpdateQuest(const QuestParamsBase& report);
     /// Reads a configuration entry.
     bool LoadQuest(const engine::Json& entry);
-    void LoadRewards(const engine::Json& array) { rewards.Load(array); }
+    /// A chest hands out its rewards one after another, while the popup waits: a longer list is cut to this.
+    static constexpr size_t kMostRewards = 5;
+
+    void LoadRewards(const engine::Json& array, std::string_view source = "config.json");
     /// Into the active list, from nothing.
     void ResetQuest() { restart(ACTIVE); }
     void resetDefault() { restart(WAITING); }

@@ -20,4 +20,12 @@ requires std::is_arithmetic_v<T> T held(T value, std::type_identity_t<T> low, st
     return within;
 }
 
+/// Keeps the first `most` entries of a list, and logs once when there were more.
+template <class List>
+void heldLength(List& list, size_t most, std::string_view source, std::string_view member) {
+    if (list.size() <= most) return;
+    reportHeld(source, member, static_cast<double>(list.size()), 0, static_cast<double>(most));
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(most), list.end());
+}
+
 }  // namespace engine

@@ -78,7 +78,15 @@ void tapThroughToFirstShot(Driver& driver) {
     driver.until("the first shot", [&driver] {
         if (isComicPlaying()) ComicsController::getInstance()->skipChapter();
         const Window* intro = WindowController::getWindow("popup_level_intro");
-        if (intro && isAtRest(intro)) driver.tap(*intro->require("Button_closePopUp"));
+        const auto& listed = WindowController::getWindows();
+        const auto front =
+            std::find_if(listed.rbegin(), listed.rend(), [](const Window* each) { return each->isShown(); });
+        // A notice that came on the way, such as a connect's result, sorts above the intro and takes its taps.
+        if (intro && front != listed.rend() && (*front)->priority > intro->priority && !(*front)->isHiding()) {
+            driver.back();
+        } else if (intro && isAtRest(intro)) {
+            driver.tap(*intro->require("Button_closePopUp"));
+        }
         return isReady();
     });
 }

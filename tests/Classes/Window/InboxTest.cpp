@@ -1,6 +1,9 @@
 // The inbox popup over an inbox that changes under it.
 #include "Window/WindowController.h"
+#include "app/GameController.h"
+#include "data/PlayerData.h"
 #include "game/PlayerInventory.h"
+#include "map/LocationsController.h"
 #include "tests/Classes/social/OnlineTest.h"
 
 using namespace engine;
@@ -109,6 +112,79 @@ TEST_F(InboxTest, RowsAreMadeAsTheyScrollIntoViewAndADragTapsNothing) {
     EXPECT_EQ(rows().size(), 12u);
     EXPECT_EQ(rows().back(), "Cy asks you for a life");
     EXPECT_TRUE(WindowController::getWindow("inbox_pop")->require<ui::CheckBox>("Button_check_all")->isSelected());
+}
+
+TEST_F(InboxTest, ALetterThatTookThePlaceOfAShownOneIsNotTakenForIt) {
+    PlayerInventory::addRes(InventoryResourceType::Lives, -3, false, false);
+    social().AcceptGiftsFromServer({{"A", MSG_SEND_ADD_LIFE}});
+    openInbox();
+    // A logout: the popup keeps the rows that it showed, and the letters go.
+    SocialManager::connection = SESSION_DISCONNECTED;
+    social().ClearInbox();
+    // A new letter, which a row holding the old one's address could take for it, once that memory is free.
+    social().AcceptGiftsFromServer({{"B", MSG_SEND_ADD_LIFE}});
+    EXPECT_THAT(rows(), testing::ElementsAre("Ada sent you a life"));
+
+    const int before = lives();
+    WindowController::getWindow("inbox_pop")->callFunction("acceptMessages");
+    game().wait(1);
+    EXPECT_EQ(lives(), before);
+    ASSERT_EQ(social().getInbox().size(), 1u);
+    EXPECT_EQ(social().getInbox().front()->sender->facebookId, "B");
+}
+
+TEST_F(InboxTest, AKeyOpensTheMainMapsGateAlsoWhileAnEventMapShows) {
+    const auto& markers = LocationsController::getInstance()->getMarkers("");
+    const LevelMarker* gate = *std::ranges::find_if(markers, &LevelMarker::isBlocker);
+    for (int level = 1; level < gate->getLevel(); ++level) {
+        PlayerData::getInstance()->storeLevelResult(level, "", {.score = 100, .stars = 1}, true, false);
+    }
+    LocationsController::getInstance()->updateByPrefix("");
+    social().AcceptGiftsFromServer({{"A", MSG_SEND_UNLOCK_PAYWALL}});
+    openInbox();
+    GameController::getInstance()->mapPrefix = "fair1";
+    accept();
+    game().wait(1);
+    EXPECT_THAT(PlayerData::getInstance()->checkUsedUnlock(gate->getLevel()), testing::ElementsAre("A"));
+    EXPECT_TRUE(social().getInbox().empty());
+}
+
+TEST_F(InboxTest, TheListStopsWhereTheFingerLetsGo) {
+    social().AcceptGiftsFromServer(std::vector<cReadInboxResponse::cParsedGift>(12, {"A", MSG_ASK_ADD_LIFE}));
+    openInbox();
+    const auto* list = WindowController::getWindow("inbox_pop")->require<ui::ScrollView>("friend_list");
+    run("drag 384 300 384 600");
+    const float released = list->getInnerContainerPosition().y;
+    run("wait 1");
+    EXPECT_EQ(list->getInnerContainerPosition().y, released);
+}
+
+TEST_F(InboxTest, RowsStandInTheirPlacesAtEveryCountAlsoForLettersThatComeWhileItShows) {
+    for (const size_t count : {1, 6, 12}) {
+        social().ClearInbox();
+        openInbox();
+        Window* inbox = WindowController::getWindow("inbox_pop");
+        EXPECT_TRUE(inbox->require("lbl_empty")->isVisible());
+        social().AcceptGiftsFromServer(std::vector<cReadInboxResponse::cParsedGift>(count, {"A", MSG_ASK_ADD_LIFE}));
+        EXPECT_FALSE(inbox->require("lbl_empty")->isVisible());
+
+        // The last at the top of a list at least as high as its view, each row as high as its background and 5 apart.
+        const auto* list = inbox->require<ui::ScrollView>("friend_list");
+        const Size view = list->getContentSize();
+        const float height = loadLayoutOrEmpty("res/popups/friend_sendLife")->require("back")->getContentSize().height;
+        const float inner = std::max(view.height, static_cast<float>(count) * (height + 5) + 5);
+        EXPECT_EQ(list->getInnerContainerSize().height, inner) << count;
+        size_t made = 0;
+        for (size_t j = 0; j < count; ++j) {
+            const Node* row = inbox->findNode(format("slot_%zu", j));
+            if (!row || !row->getParent()) continue;
+            ++made;
+            const float y = inner - height / 2 - 5 - static_cast<float>(count - 1 - j) * (height + 5);
+            EXPECT_EQ(row->getPosition(), Vec2(view.width / 2, y)) << count << " rows, row " << j;
+        }
+        EXPECT_GE(made, std::min<size_t>(count, 5)) << count;
+        run("dismiss");
+    }
 }
 
 }  // namespace

@@ -97,4 +97,21 @@ TEST_F(QuestsPopupTest, TheTutorialsFindTheSlotsAndCanOpenAChest) {
     EXPECT_EQ(amount(Slot::Coins), 107);
 }
 
+TEST_F(QuestsPopupTest, ALongRewardListIsCutWhereItIsReadAndTheBackKeyIsNeverLost) {
+    // A stored quest that a damaged save gave a hundred rewards of a coin each.
+    std::string hundred = R"({"type": "coins", "count": 1})";
+    for (int i = 1; i < 100; ++i) hundred += R"(,{"type": "coins", "count": 1})";
+    std::string damaged = shotsQuest(1, 10, 10, 1);
+    damaged.replace(damaged.find(R"({"type": "coins", "count": 1})"), hundred.size() / 100, hundred);
+    start({shotsQuest(3, 0, 9, 50), damaged, shotsQuest(2, 4, 4, 7)});
+    const auto& active = QuestController::getInstance()->GetActiveQuests();
+    const auto found = std::ranges::find_if(active, [](const auto& quest) { return quest->getId() == 1; });
+    ASSERT_NE(found, active.end());
+    EXPECT_EQ((*found)->getRewards().items.size(), QuestBase::kMostRewards);
+
+    // Asked to close while the first chest's rewards fly, the popup takes the other's and then closes.
+    run("until popup quest_pop; wait 0.5; tap goal_2/Button_getQuestReward; wait 0.5; back; until clear");
+    EXPECT_EQ(amount(Slot::Coins), 100 + static_cast<int>(QuestBase::kMostRewards) + 7);
+}
+
 }  // namespace

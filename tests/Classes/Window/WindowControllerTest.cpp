@@ -112,10 +112,12 @@ TEST_F(Popups, AClosedPopupLivesToTheEndOfTheFrame) {
     WindowController::create(kKept, true);
     game().step();
 
+    // Found by its id and closed, as the session's notices are, while no caller holds it.
+    WindowController::getWindow(kSecond)->close();
+    EXPECT_TRUE(waiting);
     WindowController::closeAll();
     EXPECT_THAT(Driver::popupIds(), IsEmpty());
     EXPECT_TRUE(popup);
-    EXPECT_TRUE(waiting);
     game().step();
     EXPECT_FALSE(popup);
     EXPECT_FALSE(waiting);

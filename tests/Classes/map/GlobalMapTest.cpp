@@ -329,3 +329,35 @@ TEST_F(MapPanels, TheStarterPackShowsItsTimeUntilItEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Map, ItsPopupsLeaveWithItAndALevelIsPlayedOnTheMapOfItsMarker) {
+    // Two plain levels, the second the next to play, so that no story or gate comes first.
+    const int next = firstLevel([](const LevelMarker* it) {
+        const auto plain = [](const LevelMarker& one) {
+            return one.comics == LevelMarker::NO_COMICS && !one.isBlocker();
+        };
+        return it->getLevel() > 1 && plain(*it) && plain(marker(it->getLevel() - 1));
+    });
+    passUpTo(next - 1);
+    openMap();
+    run(format("dismiss; tap label_%i; until popup level_pop", next - 1));
+    WindowController::create("inbox_pop", true);
+    map().activateMap("fair1", ENTER_TASKS_ALL);
+    EXPECT_THAT(Driver::popupIds(), IsEmpty());
+    run("wait 3; dismiss");
+    map().activateMap("", ENTER_TASKS_ALL);
+    run(format("wait 3; dismiss; tap label_%i; until popup level_pop", next));
+
+    // Whatever map shows as the play is chosen, and whatever waited behind the popup, stays behind.
+    WindowController::create("quests_blocked_pop");
+    GameController::getInstance()->mapPrefix = "fair1";
+    run("tap Button_playLevel; until scene GameScene; wait 1");
+    EXPECT_EQ(GameController::getInstance()->mapPrefix, "");
+    EXPECT_TRUE(run(format("stored fair1_level%i", next))["value"].isNull());
+    EXPECT_FALSE(run(format("stored level%i", next))["value"].isNull());
+    EXPECT_EQ(WindowController::getWindow("quests_blocked_pop"), nullptr);
+}
+
+}  // namespace

@@ -290,6 +290,19 @@ TEST(GenerateQuestProto, TargetsAndRewardsComeFromTheirRanges) {
     EXPECT_EQ(drawn, (std::set<std::string>{"red", "blue", "yellow", "green", "pink"}));
 }
 
+TEST(GenerateQuestProto, ALongRewardListIsCutWhereItIsRead) {
+    std::string hundred = R"({"type": "coins", "count": 1})";
+    for (int i = 1; i < 100; ++i) hundred += R"(,{"type": "coins", "count": 1})";
+    for (const std::string list : {"reward", "generate_reward"}) {
+        GenerateQuestProto proto(QuestType::Combos);
+        proto.load(Json::parse(format(R"({"min_count_generate_reward": 100, "max_count_generate_reward": 100,
+                                          "%s": [%s]})",
+                                      list.c_str(), hundred.c_str()))
+                       .value());
+        EXPECT_EQ(proto.generateRewards().size(), QuestBase::kMostRewards) << list;
+    }
+}
+
 TEST_F(QuestsTest, ADownloadedDescriptionIsNeverTakenAsAnUncheckedFormat) {
     launchToMenu();
     std::ifstream file(Driver::dataFolder() / "assets/res/localization/strings.xml");

@@ -1,7 +1,12 @@
+#include <fstream>
+#include <sstream>
+
 #include "Window/WindowController.h"
+#include "data/ContentController.h"
 #include "data/PlayerData.h"
 #include "game/PlayerInventory.h"
 #include "map/ComicsController.h"
+#include "map/LocationsController.h"
 #include "shooter/scene/ShooterScene.h"
 #include "tests/support/LevelTest.h"
 
@@ -160,6 +165,42 @@ TEST_F(LevelFlow, TheMenuHoldsTheCannonAndLeadsOut) {
     EXPECT_EQ(field().getShotsLeft(), 20);
     run("tap Button_menu; wait 0.5; tap Button_quite; until popup level_quite_pop; back; until clear");
     run("back; until popup level_quite_pop");
+}
+
+TEST_F(LevelFlow, OnlyAHardLevelOfTheMainMapCountsTowardsItsGate) {
+    // A fair whose first level were hard, as none of ours is.
+    const auto fairLocation = "locations/fair1_location0001.json";
+    std::ifstream file(Driver::dataFolder() / "assets/res" / fairLocation);
+    std::string location = (std::ostringstream() << file.rdbuf()).str();
+    const std::string first = R"("label_id":1,"prefix":"fair1")";
+    ASSERT_NE(location.find(first), std::string::npos);
+    location.replace(location.find(first), first.size(), first + R"(,"hard_mode":true)");
+    overlay.write(fairLocation, location);
+    launchToMenu();
+
+    LocationsController* locations = LocationsController::getInstance();
+    const auto& markers = locations->getMarkers("");
+    const LevelMarker* gate = *std::ranges::find_if(markers, [](const LevelMarker* marker) {
+        const PaywallParam* paywall = ContentController::getInstance()->getPaywallParam(marker->getLevel());
+        return marker->isBlocker() && paywall && paywall->getPaywallType() == PaywallType::HardLevels;
+    });
+    const LevelMarker* hard = *std::ranges::find_if(markers, &LevelMarker::isHard);
+    for (int level = 1; level < gate->getLevel(); ++level) {
+        PlayerData::getInstance()->storeLevelResult(level, "", {.score = 100, .stars = 1}, true, false);
+    }
+    locations->updateByPrefix("");
+    const auto counted = [&] { return PlayerData::getInstance()->getLevel(gate->getLevel())->complete_hard_levels; };
+
+    run("level 1 fair1");
+    ASSERT_TRUE(locations->getMarkerByLabelId(1, "fair1")->isHard());
+    endWith({.win = true, .score = 5000});
+    run("until popup level_complete_pop; wait 1");
+    EXPECT_THAT(counted(), IsEmpty());
+
+    run(format("level %i", hard->getLevel()));
+    endWith({.win = true, .score = 5000});
+    run("until popup level_complete_pop; wait 1");
+    EXPECT_THAT(counted(), ElementsAre(std::to_string(hard->getLevel())));
 }
 
 }  // namespace
