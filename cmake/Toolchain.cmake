@@ -14,10 +14,12 @@ set(VELMORA_DATA_DIR ${PROJECT_SOURCE_DIR}/build/data)
 # GCC 12 raises the last two wrongly, inside std::string and std::variant.
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-restrict -Wno-maybe-uninitialized)
 
+# The cache keeps its check for headers written while a compiler reads them: without it, an edit made during the
+# long compile of a precompiled header stored the old header under the new one's hash, for every checkout after.
 find_program(CCACHE ccache)
 if(CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
-        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+        CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE})
     add_compile_options(-fpch-preprocess)
 endif()
 
