@@ -2,7 +2,12 @@
 
 using namespace engine;
 
-void PatternTutor::loadTutor() { loadPattern(layoutPath, cursorName); }
+void PatternTutor::loadTutor() {
+    loadPattern(layoutPath, cursorName);
+    // Last, as every screen's load: a hide then tears the screen down, its listeners included, and a show builds it
+    // anew.
+    loaded = true;
+}
 
 Node* PatternTutor::hole(const std::string& holeName) const {
     Node* found = darkness ? darkness->getChildByName(holeName) : nullptr;

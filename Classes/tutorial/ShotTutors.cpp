@@ -95,6 +95,15 @@ void AimingTutor::showTutor(Node* holder) {
     if (Node* gunHole = darkness ? darkness->getChildByName("gun_hole") : nullptr)
         pokeHoleAt(gunHole, cannonWorldPoint(*game));
     liftCannon(kAboveDarkness);
+    standClear();
+}
+
+std::vector<const Node*> AimingTutor::keptClear() const {
+    std::vector<const Node*> kept;
+    if (const ShooterScene* scene = ShooterScene::getSceneInstance())
+        kept.push_back(scene->getSceneElement("gun_holder"));
+    kept.push_back(liftedShot.get());
+    return kept;
 }
 
 void AimingTutor::hideTutor() {
@@ -212,6 +221,7 @@ void KnotTutor::showTutor(Node* holder) {
         placeAt(textPanel, world);
         placeAt(counterCursor, world);
     }
+    standClearOfBothHands();
     for (Timeline* timeline : {cursorTimeline.get(), counterTimeline.get()}) {
         if (timeline) timeline->setClipEndCallback(kCursorShowAndFade, [this] { startCursoresAnim(); });
     }
@@ -220,6 +230,18 @@ void KnotTutor::showTutor(Node* holder) {
     }
     startCursoresAnim();
     layout->setVisible(false);
+}
+
+void KnotTutor::standClearOfBothHands() {
+    // The hands take turns, so the card keeps clear of the one that is away too.
+    std::vector<std::pair<Node*, bool>> shown;
+    for (Node* hand : hands()) {
+        if (!hand) continue;
+        shown.emplace_back(hand, hand->isVisible());
+        hand->setVisible(true);
+    }
+    standClear();
+    for (auto [hand, visible] : shown) hand->setVisible(visible);
 }
 
 void KnotTutor::startCursoresAnim() {
@@ -236,6 +258,7 @@ void KnotTutor::onBallLostRoot(const BallItem* ball) {
     const Vec2 world = game->fieldToScreenPoint(ball->getGridPos());
     if (Node* hole = darkness ? darkness->getChildByName("knot_hole") : nullptr) pokeHoleAt(hole, world);
     placeAt(cursor, world);
+    standClearOfBothHands();
     layout->setVisible(true);
     knotShown = true;
     elapsed = 0;
@@ -282,6 +305,7 @@ void BallSwapTutor::showTutor(Node* holder) {
     pokeHoleAt(hole, world);
     placeAt(cursor, world);
     placeAt(touchPanel, world);
+    standClear();
 }
 
 void BallSwapTutor::onGameStart() {
