@@ -128,10 +128,25 @@ QuestsPopupTutor* QuestsPopupTutor::create(std::string name) { return make<Quest
 QuestsPopupTutor::QuestsPopupTutor(std::string name)
     : PopupStepTutor(std::move(name), kOverPopup, "res/tutorial/quests_popup_tutor") {}
 
-std::vector<const Node*> QuestsPopupTutor::keptClear() const {
-    // The words tell of every quest, so they hide none of them, nor the popup's title.
+namespace {
+
+/// What the quests popup's words and hand leave readable: the popup's title and every quest but the one pointed at.
+std::vector<const Node*> otherQuests(int pointed) {
     const WindowQuests* popup = WindowQuests::getInstance();
-    return {popup->findNode("goal_2"), popup->findNode("goal_3"), popup->findNode("lbl_title")};
+    std::vector<const Node*> kept{popup->findNode("lbl_title")};
+    constexpr int kGoalSlots = 3;  // goal_1 to goal_3
+    for (int i = 0; i < kGoalSlots; ++i) {
+        if (i != pointed) kept.push_back(popup->findNode(format("goal_%i", i + 1)));
+    }
+    return kept;
+}
+
+}  // namespace
+
+std::vector<const Node*> QuestsPopupTutor::keptClear() const { return otherQuests(0); }
+
+std::vector<const Node*> QuestsCompletePopupTutor::keptClear() const {
+    return otherQuests(QuestController::getInstance()->getIndexFinishedQuest());
 }
 
 void QuestsPopupTutor::showSecondStep() {

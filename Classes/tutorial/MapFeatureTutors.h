@@ -102,6 +102,7 @@ public:
     void clickOnChest();
     /// Retires the plain quests screen too, which the player needs no more.
     void hideTutor() override;
+    std::vector<const engine::Node*> keptClear() const override;
 
 protected:
     void onClose() override { clickOnChest(); }

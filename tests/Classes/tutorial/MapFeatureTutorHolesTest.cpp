@@ -39,6 +39,20 @@ TEST_P(MapFeatureTutorHoles, TheCollectionsButtonAndPopup) {
     run("expect hole hole at Panel_goal_total; expect card clear");
 }
 
+// A finished quest's screen points at its chest, with the hand on screen and off the other quests.
+TEST_P(MapFeatureTutorHoles, TheFinishedQuestsChest) {
+    options.store.emplace_back(
+        "tutorial",
+        R"({"tutors":[{"name":"achieve_btn_tutor","showed":true},{"name":"collections_btn_tutor","showed":true}]})");
+    options.store.emplace_back("quests", R"({"complete":[],"active":[
+        {"id":1,"type":7,"status":2,"count":3,"generated":true,"max_count":3,"reward":[{"type":"coins","count":15}]},
+        {"id":5,"type":4,"status":2,"count":0,"generated":true,"max_count":500,"reward":[{"type":"coins","count":5}]},
+        {"id":2,"type":1,"status":2,"count":0,"generated":true,"max_count":500,"color":"red",
+         "reward":[{"type":"coins","count":5}]}]})");
+    run(std::string(kToTheMap) + "; until popup quest_pop; wait 1");
+    run("tutor; expect name quests_complete_popup_tutor; expect hole hole at goal_1; expect card clear");
+}
+
 // A fair returns after the player has passed one; once its popup is closed and its panel stands, the hole is on it.
 TEST_P(MapFeatureTutorHoles, TheFairPanel) {
     const std::filesystem::path schedule = std::filesystem::temp_directory_path() / format("fair-%d.json", getpid());
