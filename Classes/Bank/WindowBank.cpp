@@ -16,7 +16,6 @@ namespace {
 
 constexpr auto kRowPrefix = "bankItem";
 constexpr auto kEarnRow = "bankItem_earn";
-constexpr float kSquatScreenRatio = 0.75f;
 constexpr float kSquatScreenScale = 0.9f;
 
 bool isSoldElsewhere(const BankItem& item) { return item.noAds || item.starterPack; }
@@ -43,9 +42,7 @@ WindowBank::WindowBank(bool showAtOnce) : Window("bank_pop", showAtOnce) {
 WindowBank::~WindowBank() = default;
 
 void WindowBank::build() {
-    if (const Size screen = WindowController::getVisibleSize(); screen.width / screen.height >= kSquatScreenRatio) {
-        baseScale = kSquatScreenScale;
-    }
+    shrinkOnSquatScreens(kSquatScreenScale);
     panel->setScale(getTargetScale());
     for (int i = 0; i < static_cast<int>(slots.size()); ++i) {
         slots[i] = std::make_unique<BankSlot>(panel->require(format("%s%i", kRowPrefix, i)), i);

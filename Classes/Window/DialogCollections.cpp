@@ -21,6 +21,8 @@ constexpr auto kChestLayout = "res/quests/chest_anim";
 constexpr auto kPreviewSheet = "res/collections/puzzles/preview_puzzles.plist";
 constexpr auto kSharePage = "/share/collection";
 constexpr float kLongScreenScale = 1.1f;
+// The log book is nearly as tall as a 3:4 screen: shrunk a little, its ribbon leaves the coin counter in sight.
+constexpr float kSquatScreenScale = 0.9f;
 constexpr int kSlots = 4;
 constexpr int kChestTag = 0;
 constexpr float kChestJumpDelay = 1.25f;
@@ -117,6 +119,7 @@ void DialogCollections::firstInit() {
 DialogCollections::DialogCollections(bool showAtOnce) : Window("collections_pop", showAtOnce) {
     setLayout(kLayout);
     additionalScale = kLongScreenScale;
+    shrinkOnSquatScreens(kSquatScreenScale);
     loopsTimeline = false;
     sourceTag = "window_collection";
     onButton("closePopUpCollections", [this] { animationHide(); });

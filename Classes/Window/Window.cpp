@@ -89,6 +89,12 @@ void Window::close() {
 
 float Window::getWindowAdditionalScale() const { return WindowController::isLongScreen() ? additionalScale : 1; }
 
+void Window::shrinkOnSquatScreens(float scale) {
+    constexpr float kSquatScreenRatio = 0.75f;
+    if (const Size screen = WindowController::getVisibleSize(); screen.width / screen.height >= kSquatScreenRatio)
+        baseScale = scale;
+}
+
 float Window::getTargetScale() const {
     const float width = panel->getContentSize().width;
     return (width > 0 ? WindowController::getVisibleSize().width / width : 1) * getWindowAdditionalScale() * baseScale;

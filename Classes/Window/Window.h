@@ -109,6 +109,9 @@ protected:
     /// Hands a connect button's click to the scene.
     static void FBconnect();
     float getWindowAdditionalScale() const;
+    /// On a screen as squat as 3:4 or squatter, a tall popup rests at `baseScale` := `scale`, so that it leaves the
+    /// top bar's counters in sight, where rewards fly.
+    void shrinkOnSquatScreens(float scale);
     /// The scale at which the panel rests.
     float getTargetScale() const;
 

@@ -14,7 +14,6 @@ using namespace engine;
 
 namespace {
 
-constexpr float kSquatScreenRatio = 0.75f;
 constexpr float kSquatScreenScale = 0.95f;
 constexpr int kDefaultLifePrice = 10;
 
@@ -26,9 +25,7 @@ WindowFillLives::WindowFillLives(bool showAtOnce) : Window("fill_lives_pop", sho
     setLayout("res/popups/FillLivesWnd");
     sourceTag = "window_fill_lives";
     loopsTimeline = false;
-    if (const Size screen = WindowController::getVisibleSize(); screen.width / screen.height >= kSquatScreenRatio) {
-        baseScale = kSquatScreenScale;
-    }
+    shrinkOnSquatScreens(kSquatScreenScale);
     onButton("buyLives", [this] { buyLives(); });
     onButton("askFriends", [] { askFriends(MSG_ASK_ADD_LIFE); });
     onButton("FBconnect", [] { FBconnect(); });

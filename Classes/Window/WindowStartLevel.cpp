@@ -21,6 +21,8 @@ namespace {
 constexpr float kLongScreenScale = 1.2f;
 constexpr int kStars = 3;
 constexpr int kModePictures = 4;
+// Room between a booster and the frame of the highlight around it.
+constexpr float kHighlightMargin = 24;
 constexpr std::array kListedBoosters{BOOSTER_BALLS, BOOSTER_BOMB, BOOSTER_TORNADO, BOOSTER_THIRD_BALL, BOOSTER_AIM};
 
 const std::string& mapPrefix() { return GameController::getInstance()->mapPrefix; }
@@ -171,10 +173,16 @@ void WindowStartLevel::onShowAnimationEnd() {
     list->scrollTo(*tutorialSlot->getNode());
     if (!GameController::isCurrent(SCENE_TYPE::MAP)) return;
 
-    const Vec2 button = panel->convertToNodeSpace(tutorialSlot->getButton()->getWorldPosition());
-    TutorialController::getInstance()->showHighlight(panel, button, [this] {
-        if (StartLevelBoosterSlot* slot = std::exchange(tutorialSlot, nullptr)) chooseBooster(slot);
-    });
+    const Node* booster = tutorialSlot->getButton();
+    const Vec2 button = panel->convertToNodeSpace(booster->getWorldPosition());
+    // Just around the booster, so that the list's heading above it stays whole.
+    const float side = drawnBox(*booster).size.width / panel->getNodeToWorldTransform().scale() + kHighlightMargin;
+    TutorialController::getInstance()->showHighlight(
+        panel, button,
+        [this] {
+            if (StartLevelBoosterSlot* slot = std::exchange(tutorialSlot, nullptr)) chooseBooster(slot);
+        },
+        side);
 }
 
 void WindowStartLevel::chooseBooster(StartLevelBoosterSlot* slot) {

@@ -50,6 +50,7 @@ void MapFeatureTutor::placeTarget(Vec2 world, Vec2 cursorShift) {
     moveTo(cursor, world, cursorShift);
     moveTo(textPanel, world);
     if (touchBlock) moveTo(touchPanel, world);
+    standClear();
 }
 
 // The map's buttons.
@@ -112,6 +113,7 @@ void PopupStepTutor::pointAt(Vec2 world, Vec2 cursorShift) {
     placeTarget(world, cursorShift);
     if (cursor) cursor->setVisible(true);
     if (textPanel) textPanel->setVisible(true);
+    standClear();
     ready = true;
 }
 
@@ -125,6 +127,27 @@ QuestsPopupTutor* QuestsPopupTutor::create(std::string name) { return make<Quest
 
 QuestsPopupTutor::QuestsPopupTutor(std::string name)
     : PopupStepTutor(std::move(name), kOverPopup, "res/tutorial/quests_popup_tutor") {}
+
+namespace {
+
+/// What the quests popup's words and hand leave readable: the popup's title and every quest but the one pointed at.
+std::vector<const Node*> otherQuests(int pointed) {
+    const WindowQuests* popup = WindowQuests::getInstance();
+    std::vector<const Node*> kept{popup->findNode("lbl_title")};
+    constexpr int kGoalSlots = 3;  // goal_1 to goal_3
+    for (int i = 0; i < kGoalSlots; ++i) {
+        if (i != pointed) kept.push_back(popup->findNode(format("goal_%i", i + 1)));
+    }
+    return kept;
+}
+
+}  // namespace
+
+std::vector<const Node*> QuestsPopupTutor::keptClear() const { return otherQuests(0); }
+
+std::vector<const Node*> QuestsCompletePopupTutor::keptClear() const {
+    return otherQuests(QuestController::getInstance()->getIndexFinishedQuest());
+}
 
 void QuestsPopupTutor::showSecondStep() {
     pointAt(shownPopup<WindowQuests>()->getQuestGoalNodeWSPos(0), kQuestHandOffset);
@@ -152,6 +175,7 @@ void QuestsCompletePopupTutor::showSecondStep() {
     }
     placeTarget(popup->getQuestGoalNodeWSPos(finished), kQuestHandOffset);
     if (cursor) cursor->setVisible(true);
+    standClear();
 }
 
 void QuestsCompletePopupTutor::clickOnChest() {
@@ -173,6 +197,24 @@ CollectionsPopupStarsTutor* CollectionsPopupStarsTutor::create(std::string name)
 CollectionsPopupStarsTutor::CollectionsPopupStarsTutor(std::string name)
     : PopupStepTutor(std::move(name), kOverPopupUnsaved, "res/tutorial/collections_popup_stars_tutor") {}
 
+namespace {
+
+/// What the collections popup's words and hand leave readable: its title, the pictures to choose from, and the stars'
+/// bar or the pieces, whichever the screen does not point at.
+std::vector<const Node*> collectionsKeptClear(const char* besides) {
+    const DialogCollections* popup = DialogCollections::getInstance();
+    std::vector<const Node*> kept{popup->findNode("lbl_title")};
+    for (int i = 2; i <= 4; ++i) kept.push_back(popup->findNode(format("collection_preview_%i", i)));
+    kept.push_back(popup->findNode(besides));
+    return kept;
+}
+
+}  // namespace
+
+std::vector<const Node*> CollectionsPopupStarsTutor::keptClear() const {
+    return collectionsKeptClear("Panel_goal_total");
+}
+
 void CollectionsPopupStarsTutor::showSecondStep() { pointAt(shownPopup<DialogCollections>()->getStarsNodeWSPos()); }
 
 // The rest.
@@ -183,6 +225,8 @@ CollectionsPopupProgressTutor* CollectionsPopupProgressTutor::create(std::string
 
 CollectionsPopupProgressTutor::CollectionsPopupProgressTutor(std::string name)
     : MapFeatureTutor(std::move(name), kOverPopupTimed, "res/tutorial/collections_popup_progress_tutor", kCloseDelay) {}
+
+std::vector<const Node*> CollectionsPopupProgressTutor::keptClear() const { return collectionsKeptClear("Panel_goal"); }
 
 void CollectionsPopupProgressTutor::showTutor(Node* holder) {
     MapFeatureTutor::showTutor(holder);
@@ -209,6 +253,7 @@ void StartFairTutor::update(float dt) {
     MapFeatureTutor::update(dt);
     if (!placeOnPanel()) return;
     if (cursor) cursor->setVisible(true);
+    standClear();
     unscheduleUpdate();
 }
 

@@ -90,6 +90,7 @@ public:
     static QuestsPopupTutor* create(std::string name);
     explicit QuestsPopupTutor(std::string name);
     void showSecondStep() override;
+    std::vector<const engine::Node*> keptClear() const override;
 };
 
 /// The quests popup opened with a finished quest: that quest's chest, whose tap collects it.
@@ -101,6 +102,7 @@ public:
     void clickOnChest();
     /// Retires the plain quests screen too, which the player needs no more.
     void hideTutor() override;
+    std::vector<const engine::Node*> keptClear() const override;
 
 protected:
     void onClose() override { clickOnChest(); }
@@ -112,6 +114,7 @@ public:
     static CollectionsPopupStarsTutor* create(std::string name);
     explicit CollectionsPopupStarsTutor(std::string name);
     void showSecondStep() override;
+    std::vector<const engine::Node*> keptClear() const override;
 };
 
 /// The collections popup's progress, after its stars; a tap closes it 1.5 s after it shows.
@@ -122,6 +125,7 @@ public:
     static CollectionsPopupProgressTutor* create(std::string name);
     explicit CollectionsPopupProgressTutor(std::string name);
     void showTutor(engine::Node* holder) override;
+    std::vector<const engine::Node*> keptClear() const override;
 };
 
 /// The first fair panel of the map that is visible, the first time a fair runs after one has been passed. A panel

@@ -58,6 +58,7 @@ void PiranhaStepTutor::placeTarget(Node* holeNode, Vec2 world) {
     moveTo(cursor, world);
     moveTo(textPanel, world);
     if (touchBlock) moveTo(touchPanel, world);
+    standClear();
     elapsed = 0;
 }
 
@@ -131,10 +132,32 @@ PiranhaPlaceTutor::PiranhaPlaceTutor(std::string name)
 void PiranhaPlaceTutor::showTutor(Node* holder) {
     PiranhaStepTutor::showTutor(holder);
     if (PiranhaAquarium* fish = aquarium()) {
-        placeTarget(hole("hole"), fish->getWorldPosition());
         fish->showPiranhaOnTop(true);
+        placeTarget(hole("hole"), fish->getWorldPosition());
     }
     setVisibleBoss(false);
+}
+
+std::vector<const Node*> PiranhaPlaceTutor::keptClear() const {
+    const PiranhaAquarium* fish = findAquarium();
+    return {fish ? fish->getFish() : nullptr};
+}
+
+void PearlsPlaceTutor::loadTutor() {
+    PiranhaStepTutor::loadTutor();
+    // The start popup is still flying in when this screen shows; its title is where it will stand only then.
+    popupStands = events().listen(Window::EVENT_SHOW_DONE, [this] { standClear(); });
+}
+
+void PearlsPlaceTutor::releaseTutor() {
+    popupStands.reset();
+    PiranhaStepTutor::releaseTutor();
+}
+
+std::vector<const Node*> PearlsPlaceTutor::keptClear() const {
+    // The popup's title says which level the pearls are for.
+    const WindowStartLevel* popup = WindowStartLevel::getInstance();
+    return {popup ? popup->findNode("title/label") : nullptr};
 }
 
 void PiranhaPlaceTutor::hideTutor() {

@@ -26,6 +26,14 @@ public:
     static PearlsPlaceTutor* create(const std::string& name);
     explicit PearlsPlaceTutor(std::string name);
     void showTutor(engine::Node* holder) override;
+    std::vector<const engine::Node*> keptClear() const override;
+
+protected:
+    void loadTutor() override;
+    void releaseTutor() override;
+
+private:
+    engine::Listener popupStands;
 };
 
 /// A screen over the start-level popup that points at one of its buttons; its tap also presses that button. While
@@ -81,6 +89,7 @@ public:
     explicit PiranhaPlaceTutor(std::string name);
     void showTutor(engine::Node* holder) override;
     void hideTutor() override;
+    std::vector<const engine::Node*> keptClear() const override;
 };
 
 /// A screen over the aquarium that waits unseen, from its show, for an event of the piranha's; then it shows.

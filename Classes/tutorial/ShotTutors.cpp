@@ -98,6 +98,15 @@ void AimingTutor::showTutor(Node* holder) {
     if (Node* gunHole = darkness ? darkness->getChildByName("gun_hole") : nullptr)
         pokeHoleAt(gunHole, cannonWorldPoint(*game));
     liftCannon(kAboveDarkness);
+    standClear();
+}
+
+std::vector<const Node*> AimingTutor::keptClear() const {
+    std::vector<const Node*> kept;
+    if (const ShooterScene* scene = ShooterScene::getSceneInstance())
+        kept.push_back(scene->getSceneElement("gun_holder"));
+    kept.push_back(liftedShot.get());
+    return kept;
 }
 
 void AimingTutor::hideTutor() {
@@ -215,6 +224,7 @@ void KnotTutor::showTutor(Node* holder) {
         placeAt(textPanel, world);
         placeAt(counterCursor, world);
     }
+    standClearOfBothHands();
     for (Timeline* timeline : {cursorTimeline.get(), counterTimeline.get()}) {
         if (timeline) timeline->setClipEndCallback(kCursorShowAndFade, [this] { startCursoresAnim(); });
     }
@@ -223,6 +233,18 @@ void KnotTutor::showTutor(Node* holder) {
     }
     startCursoresAnim();
     layout->setVisible(false);
+}
+
+void KnotTutor::standClearOfBothHands() {
+    // The hands take turns, so the card keeps clear of the one that is away too.
+    std::vector<std::pair<Node*, bool>> shown;
+    for (Node* hand : hands()) {
+        if (!hand) continue;
+        shown.emplace_back(hand, hand->isVisible());
+        hand->setVisible(true);
+    }
+    standClear();
+    for (auto [hand, visible] : shown) hand->setVisible(visible);
 }
 
 void KnotTutor::startCursoresAnim() {
@@ -239,6 +261,7 @@ void KnotTutor::onBallLostRoot(const BallItem* ball) {
     const Vec2 world = game->fieldToScreenPoint(ball->getGridPos());
     if (Node* hole = darkness ? darkness->getChildByName("knot_hole") : nullptr) pokeHoleAt(hole, world);
     placeAt(cursor, world);
+    standClearOfBothHands();
     layout->setVisible(true);
     knotShown = true;
     elapsed = 0;
@@ -298,6 +321,7 @@ void BallSwapTutor::showWhenUncovered() {
     if (!WindowController::isEmpty() || ComicsController::getInstance()->isPlaying()) return;
     unschedule(kUncoverCheck);
     layout->setVisible(true);
+    standClear();
 }
 
 void BallSwapTutor::onGameStart() {

@@ -21,6 +21,8 @@ public:
 
     void showTutor(engine::Node* holder) override;
     void hideTutor() override;
+    /// The cannon and its bubble, raised above the darkness.
+    std::vector<const engine::Node*> keptClear() const override;
 
     float getAimAngle() const { return aimAngle; }
     bool isAiming() const { return aiming; }
@@ -92,6 +94,8 @@ private:
     void onClose() override;
     void startCursoresAnim();
     void onBallLostRoot(const BallItem* ball);
+    std::vector<engine::Node*> hands() const override { return {cursor, counterCursor}; }
+    void standClearOfBothHands();
 
     engine::Node* counterCursor = nullptr;
     engine::RefPtr<engine::Timeline> counterTimeline;

@@ -32,6 +32,7 @@ void GhostTutor::showTutor(Node* holder) {
     if (!ENGINE_CHECK(game)) return;
     pokeHoleAt(hole("gun_hole"), game->convertToWorldSpace(game->getCannonPos()));
     if (const BallGhost* ghost = firstActive(game->getGhosts())) pokeHoleAt(hole("ball_hole"), ghost->getWorldCenter());
+    standClear();
 }
 
 GhostTakeAwayBallTutor* GhostTakeAwayBallTutor::create(const std::string& name) {
@@ -53,6 +54,7 @@ void GhostTakeAwayBallTutor::showTutor(Node* holder) {
     }
     if (const BallGhost* ghost = firstActive(game->getGhosts()))
         moveTo(cursor, ghost->getWorldCenter(), kGhostHandOffset);
+    standClear();
 }
 
 SphereBossKillShotTutor* SphereBossKillShotTutor::create(const std::string& name) {
@@ -77,6 +79,7 @@ void SphereBossKillShotTutor::showTutor(Node* holder) {
     moveTo(cursor, boss);
     moveTo(textPanel, boss);
     pokeHoleAt(hole("hole"), boss);
+    standClear();
 }
 
 DiamondTutor* DiamondTutor::create(const std::string& name) { return make<DiamondTutor>(name); }
@@ -93,4 +96,5 @@ void DiamondTutor::showTutor(Node* holder) {
     if (!diamond) return;
     pokeHoleAt(hole("ball_hole_0"), diamond->getWorldCenter());
     moveTo(cursor, diamond->getWorldCenter(), kDiamondHandOffset);
+    standClear();
 }

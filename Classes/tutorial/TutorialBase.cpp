@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "data/LocalizationData.h"
+#include "tutorial/CardPlacement.h"
 #include "tutorial/TutorialManager.h"
 
 using namespace engine;
@@ -22,6 +23,24 @@ constexpr float kLineEnd = 0.9f;
 // Below this length a line has no direction worth turning to.
 constexpr float kShortestLine = 1;
 constexpr float kDegreesPerRadian = 180 / std::numbers::pi_v<float>;
+// The hand bobs this far along its length, and the card keeps clear of all of its way.
+constexpr float kHandTravel = 30;
+// A hand that would leave the screen or cover what must stay readable turns about its fingertip, the least first...
+constexpr float kHandTurns[] = {0, 45, -45, 90, -90, 135, -135, 180};
+// ... or points at another spot of a wide target, this far apart.
+constexpr float kHandSlide = 24;
+
+/// What of a cursor is the hand: its tap ring may spread past the screen's edge around a target in a corner.
+const Node* handPart(const Node& cursor) {
+    const Node* hand = cursor.findNode("hand");
+    return hand ? hand : &cursor;
+}
+
+Rect handBox(const Node& cursor) { return drawnBox(*handPart(cursor)); }
+
+Rect visibleScreen() { return {director().getVisibleOrigin(), director().getVisibleSize()}; }
+
+bool isEmpty(const Rect& box) { return box.size.width <= 0 || box.size.height <= 0; }
 
 }  // namespace
 
@@ -150,6 +169,68 @@ void TutorialBase::pokeHoleAt(Node* hole, Vec2 world) {
     if (!ENGINE_CHECK(hole) || !highlight) return;
     if (Node* parent = hole->getParent()) hole->setPosition(parent->convertToNodeSpace(world));
     highlight->pokeHole(hole);
+}
+
+std::vector<const Node*> TutorialBase::getHands() const {
+    std::vector<const Node*> shown;
+    for (const Node* hand : hands()) {
+        if (hand && hand->isVisibleInTree()) shown.push_back(handPart(*hand));
+    }
+    return shown;
+}
+
+void TutorialBase::standClear() {
+    const Rect screen = visibleScreen();
+    std::vector<Rect> holes;
+    Rect target;
+    for (const TutorialHighlight::Hole& hole :
+         highlight ? highlight->getHoles() : std::vector<TutorialHighlight::Hole>()) {
+        holes.push_back(hole.box);
+        target = unite(target, hole.box);
+    }
+    std::vector<Rect> readable;
+    for (const Node* node : keptClear()) {
+        if (node && node->isVisibleInTree()) readable.push_back(drawnBox(*node));
+    }
+    std::vector<Rect> keepOut = holes;
+    keepOut.insert(keepOut.end(), readable.begin(), readable.end());
+
+    for (Node* hand : hands()) {
+        if (!hand || !hand->isVisible() || !hand->getParent()) continue;
+        standHandClear(*hand, target, readable, screen);
+        keepOut.push_back(card_placement::grown(handBox(*hand), kHandTravel));
+    }
+    if (!textPanel || !textPanel->isVisible() || !textPanel->getParent()) return;
+    const Rect card = drawnBox(*textPanel);
+    if (isEmpty(card)) return;
+    if (isEmpty(target)) target = card;
+    const Rect spot = card_placement::clearSpot(card, target, keepOut, screen);
+    const Vec2 world =
+        textPanel->getParent()->convertToWorldSpace(textPanel->getPosition()) + (spot.origin - card.origin);
+    textPanel->setPosition(textPanel->getParent()->convertToNodeSpace(world));
+}
+
+void TutorialBase::standHandClear(Node& hand, const Rect& target, const std::vector<Rect>& readable,
+                                  const Rect& screen) {
+    const float rotation = hand.getRotation();
+    const Vec2 fingertip = hand.getParent()->convertToWorldSpace(hand.getPosition());
+    // Slides stay within the target, which is one spot when nothing was cut.
+    const float reach = isEmpty(target) ? 0 : target.size.width * 0.5f;
+    for (float slide = 0; slide <= reach; slide += kHandSlide) {
+        for (const float side : {1.0f, -1.0f}) {
+            const Vec2 spot = fingertip + Vec2(side * slide, 0);
+            if (slide > 0 && !target.contains(spot)) continue;
+            hand.setPosition(hand.getParent()->convertToNodeSpace(spot));
+            for (const float turn : kHandTurns) {
+                hand.setRotation(rotation + turn);
+                const Rect box = handBox(hand);
+                if (card_placement::onScreen(box, screen) && !card_placement::meetsAny(box, readable)) return;
+            }
+            if (slide == 0) break;
+        }
+    }
+    hand.setPosition(hand.getParent()->convertToNodeSpace(fingertip));
+    hand.setRotation(rotation);
 }
 
 void TutorialBase::closeAfter(float threshold) {

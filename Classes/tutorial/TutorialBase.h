@@ -51,6 +51,14 @@ public:
     bool isNeedUpdate() const { return needUpdate; }
     TutorialHighlight* getHighlight() const { return highlight.get(); }
 
+    /// The card of words on show, or null; its box is `drawnBox` of it.
+    const engine::Node* getCard() const { return textPanel && textPanel->isVisibleInTree() ? textPanel : nullptr; }
+    /// The pointing hands on show, without their tap rings.
+    std::vector<const engine::Node*> getHands() const;
+    /// What the card and the hands keep clear of besides the holes: nodes lifted above the darkness and what must
+    /// stay readable beside the target.
+    virtual std::vector<const engine::Node*> keptClear() const { return {}; }
+
     /// Puts every direct "lbl_" text child's text, its localisation key, through the multi-line localisation.
     static void localizeTextPanel(engine::Node* panel);
     /// Lays a line node (anchored at its left end, its length along x) from the 10 % to the 90 % point of a segment.
@@ -77,6 +85,12 @@ protected:
     void playCursor(const std::string& clip);
     /// Moves a hole sprite onto a point given in world space and cuts it into the highlight.
     void pokeHoleAt(engine::Node* hole, engine::Vec2 world);
+    /// Once the holes are cut and the hand points: turns or slides a hand that would leave the screen or cover what
+    /// is kept clear, then moves the card, where its layout's spot hides something, to the nearest spot on screen that
+    /// hides neither a hole, nor what is kept clear, nor a hand.
+    void standClear();
+    /// The screen's pointing hands; the knot screen has two.
+    virtual std::vector<engine::Node*> hands() const { return {cursor}; }
     /// The close handler of a timed screen: hides the current tutorial once `elapsed` reaches the threshold.
     void closeAfter(float threshold);
     /// What a tap on the touch panel (or, where a screen says so, the touch block) does.
@@ -96,6 +110,9 @@ protected:
     engine::ui::Widget* touchBlock = nullptr;
 
 private:
+    void standHandClear(engine::Node& hand, const engine::Rect& target, const std::vector<engine::Rect>& readable,
+                        const engine::Rect& screen);
+
     std::string name;
     std::vector<std::unique_ptr<TutorNotify>> triggers;
     std::vector<TutorConditionPtr> conditions;

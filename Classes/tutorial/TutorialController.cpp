@@ -29,11 +29,12 @@ constexpr float kDesignAspect = 1.3333334f;
 // The mask reaches a little past the screen's edges: one that ends exactly on them can go undrawn.
 constexpr Vec2 kMaskCorner{-16, -16};
 constexpr float kMaskOverscan = 1.1f;
-// Only the stencil's pictures as rectangles count: the highlight is a frame around its hole.
-constexpr float kWholeStencil = 1.0f;
 // How far the hand reaches from its fingertip at the bottom of its tap, in the layout's units.
 constexpr float kHandReach = 150;
 constexpr float kHandTurned = 180;
+// The highlight's picture is a rounded frame with a faint fill: the fill counts for the stencil, the corners outside
+// the frame do not, so the hole has the frame's rounded shape.
+constexpr float kFrameStencil = 0.01f;
 
 Vec2 screenCentre() { return director().getVisibleSize().center(); }
 
@@ -90,7 +91,7 @@ void TutorialController::setupClipper(Node* panel) {
     if (Node* highlight = panel->getChildByName(kHighlight)) {
         ClippingNode* clipper = ClippingNode::create(*highlight, true);
         clipper->setName(kClipper);
-        clipper->setAlphaThreshold(kWholeStencil);
+        clipper->setAlphaThreshold(kFrameStencil);
         if (Sprite* mask = Sprite::create(kMask)) {
             const float width = mask->getContentSize().width;
             mask->setScale(layer->getContentSize().width / (kDesignAspect / screenAspect() * width) * kMaskOverscan);
@@ -201,12 +202,13 @@ void TutorialController::showHighlight(Node* node, Vec2 point, const std::string
     prepareHighlight(node, point, name, [this, name](Ref*) { itemClickEvent(name); });
 }
 
-void TutorialController::showHighlight(Node* node, Vec2 point, const std::function<void()>& onTap) {
-    prepareHighlight(node, point, "", [this, onTap](Ref*) { itemClickFuncEvent(onTap); });
+void TutorialController::showHighlight(Node* node, Vec2 point, const std::function<void()>& onTap, float side) {
+    prepareHighlight(
+        node, point, "", [this, onTap](Ref*) { itemClickFuncEvent(onTap); }, side);
 }
 
 void TutorialController::prepareHighlight(Node* node, Vec2 point, const std::string& endAct,
-                                          const ui::Widget::ClickCallback& onTap) {
+                                          const ui::Widget::ClickCallback& onTap, float side) {
     if (!ENGINE_CHECK(node)) return;
     if (!layer) init();
     Node* focus = layer->getChildByName(FOCUS_PANEL);
@@ -224,6 +226,8 @@ void TutorialController::prepareHighlight(Node* node, Vec2 point, const std::str
         playHand(hand, kFocusHand);
         keepFocusHandOnScreen(*hand);
     }
+    if (Node* highlight = focus->getChildByName(kHighlight); highlight && highlight->getContentSize().width > 0)
+        highlight->setScale(side > 0 ? side / highlight->getContentSize().width : 1);
     if (Node* clipper = focus->getChildByName(kClipper); clipper && !clipper->getChildren().empty())
         clipper->getChildren().front()->setPosition(clipper->convertToNodeSpace(kMaskCorner));
     // The block swallows every tap but those on the highlighted point.

@@ -52,9 +52,9 @@ public:
     void onTouchEnded(const engine::Touch& touch);
 
     /// A tap on the highlighted point presses the running scene's button of that name, or runs the callback. `point`
-    /// is in the node's space.
+    /// is in the node's space, and so is `side`, the hole's width and height; 0 keeps the layout's.
     void showHighlight(engine::Node* node, engine::Vec2 point, const std::string& name);
-    void showHighlight(engine::Node* node, engine::Vec2 point, const std::function<void()>& onTap);
+    void showHighlight(engine::Node* node, engine::Vec2 point, const std::function<void()>& onTap, float side = 0);
 
     /// The tap handler of the layer's buttons and of the highlight's widgets.
     void itemClickEvent(const std::string& name);
@@ -70,7 +70,7 @@ private:
     void attachTo(engine::Node* parent);
     void detach();
     void prepareHighlight(engine::Node* node, engine::Vec2 point, const std::string& endAct,
-                          const engine::ui::Widget::ClickCallback& onTap);
+                          const engine::ui::Widget::ClickCallback& onTap, float side = 0);
     /// The highlight's hand hangs below its point, or points down from above where it would hang off the screen.
     void keepFocusHandOnScreen(engine::Node& hand) const;
 

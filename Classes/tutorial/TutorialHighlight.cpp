@@ -35,5 +35,6 @@ void TutorialHighlight::pokeHole(Node* node) {
     // The canvas's lower left corner is this node's origin, so the hole is painted where it stands on screen.
     const Affine parentToWorld = node->getParent() ? node->getParent()->getNodeToWorldTransform() : Affine();
     renderTexture->paint(*node, getWorldToNodeTransform() * parentToWorld);
-    holes.push_back({node->getName(), node->convertToWorldSpace(node->getContentSize().center())});
+    const Rect box = (parentToWorld * node->getNodeToParentTransform()).apply(Rect({}, node->getContentSize()));
+    holes.push_back({node->getName(), node->convertToWorldSpace(node->getContentSize().center()), box});
 }

@@ -9,10 +9,11 @@
 /// sprites, drawn with their erasing blend, cut bright holes. Holes are painted once per show, not per frame.
 class TutorialHighlight final : public engine::Node {
 public:
-    /// A hole as it was cut: the hole sprite's name and its centre in the world.
+    /// A hole as it was cut: the hole sprite's name, its centre and its box in the world.
     struct Hole {
         std::string name;
         engine::Vec2 centre;
+        engine::Rect box;
     };
 
     static TutorialHighlight* create();

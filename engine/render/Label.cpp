@@ -50,6 +50,24 @@ void Label::setBox(const Size& newBox) {
     layOut();
 }
 
+Rect Label::getInkBox() const {
+    // A character's width and its reach above and below the baseline, as parts of the font's size: near enough for
+    // telling what the text covers without rasterising it.
+    constexpr float kWidth = 0.6f;
+    constexpr float kAscent = 0.8f;
+    constexpr float kDescent = 0.25f;
+    if (layout.characters.empty()) return {};
+    const float size = layout.fontSize;
+    Vec2 low = layout.characters.front().pen;
+    Vec2 high = low;
+    for (const auto& character : layout.characters) {
+        low = {std::min(low.x, character.pen.x), std::min(low.y, character.pen.y)};
+        high = {std::max(high.x, character.pen.x), std::max(high.y, character.pen.y)};
+    }
+    return {low.x, low.y - size * kDescent, high.x - low.x + size * kWidth,
+            high.y - low.y + size * (kAscent + kDescent)};
+}
+
 void Label::layOut() {
     layout = TextLayout::of(text, style, box);
     setContentSize(layout.size);

@@ -29,6 +29,9 @@ public:
     const Size& getBox() const { return box; }
     /// Whether the text does not fit its box even at the smallest size that is still readable.
     bool overflows() const { return layout.overflows; }
+    /// About where the characters fall, in the label's space: within the box, which may be much wider than its text.
+    /// Empty for a text of blanks.
+    Rect getInkBox() const;
 
     void draw(Renderer& renderer, const Affine& toWorld) override;
 

@@ -41,7 +41,8 @@ const Json& memberAt(const Json& answer, const std::string& path) {
 
 Json describe(const Node& node) {
     const Vec2 center = node.convertToWorldSpace(node.getContentSize().center());
-    Json description = Json::object({{"visible", node.isVisibleInTree()}, {"x", center.x}, {"y", center.y}});
+    Json description = Json::object(
+        {{"visible", node.isVisibleInTree()}, {"x", center.x}, {"y", center.y}, {"box", boxJson(drawnBox(node))}});
     if (const auto* text = dynamic_cast<const ui::Text*>(&node)) description.set("text", text->getString());
     if (const auto* button = dynamic_cast<const ui::Button*>(&node)) description.set("text", button->getTitleText());
     return description;
@@ -204,6 +205,7 @@ Json Commands::store(const Arguments& arguments) const {
 
 void Commands::expect(const Arguments& arguments) const {
     if (arguments.word(0) == "hole") return expectHole(arguments);
+    if (arguments.word(0) == "card") return expectCardClear(arguments);
     const Json& actual = memberAt(lastAnswer, arguments.word(0));
     const std::string& relation = arguments.word(1);
     bool holds = false;

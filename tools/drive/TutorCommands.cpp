@@ -30,21 +30,65 @@ Json shownHint() {
     return Json();
 }
 
+const TutorialBase* shownTutor() { return TutorialManager::getInstance()->getCurrentTutor(); }
+
+std::vector<Rect> handBoxes(const TutorialBase& tutor) {
+    std::vector<Rect> boxes;
+    for (const Node* hand : tutor.getHands()) boxes.push_back(drawnBox(*hand));
+    return boxes;
+}
+
+/// The nodes that the card keeps clear of, on show, with their names.
+std::vector<std::pair<std::string, Rect>> keptClearBoxes(const TutorialBase& tutor) {
+    std::vector<std::pair<std::string, Rect>> boxes;
+    for (const Node* node : tutor.keptClear()) {
+        if (node && node->isVisibleInTree()) boxes.emplace_back(node->getName(), drawnBox(*node));
+    }
+    return boxes;
+}
+
 Json tutorState() {
     const TutorialManager* tutorials = TutorialManager::getInstance();
     const TutorialBase* tutor = tutorials->getCurrentTutor();
     Json holes = Json::array();
     for (const TutorialHighlight::Hole& hole : shownHoles()) {
-        holes.push(Json::object({{"name", hole.name}, {"x", hole.centre.x}, {"y", hole.centre.y}}));
+        holes.push(Json::object(
+            {{"name", hole.name}, {"x", hole.centre.x}, {"y", hole.centre.y}, {"box", boxJson(hole.box)}}));
     }
+    Json hands = Json::array();
+    Json kept = Json::array();
+    if (tutor) {
+        for (const Rect& box : handBoxes(*tutor)) hands.push(boxJson(box));
+        for (const auto& [name, box] : keptClearBoxes(*tutor))
+            kept.push(Json::object({{"name", name}, {"box", boxJson(box)}}));
+    }
+    const Node* card = tutor ? tutor->getCard() : nullptr;
     return Json::object({{"name", tutor ? Json(tutor->getName()) : Json()},
                          {"state", static_cast<int>(tutorials->getStateMask())},
                          {"showing", tutorials->isTutorShowing()},
                          {"holes", holes},
-                         {"hint", shownHint()}});
+                         {"hint", shownHint()},
+                         {"card", card ? boxJson(drawnBox(*card)) : Json()},
+                         {"hands", hands},
+                         {"kept", kept}});
+}
+
+std::string describeBox(const Rect& box) {
+    return engine::format("%.0f..%.0f x %.0f..%.0f", box.minX(), box.maxX(), box.minY(), box.maxY());
+}
+
+/// Whether two boxes share more than a sliver; edges that touch, or rounding, do not count.
+bool overlaps(const Rect& a, const Rect& b) {
+    constexpr float kSliver = 1;
+    return std::min(a.maxX(), b.maxX()) - std::max(a.minX(), b.minX()) > kSliver &&
+           std::min(a.maxY(), b.maxY()) - std::max(a.minY(), b.minY()) > kSliver;
 }
 
 }  // namespace
+
+Json boxJson(const Rect& box) {
+    return Json::object({{"left", box.minX()}, {"bottom", box.minY()}, {"right", box.maxX()}, {"top", box.maxY()}});
+}
 
 void addTutorCommands(Commands& commands) {
     commands.addQuery("tutor", [](const Arguments&) { return tutorState(); });
@@ -65,4 +109,36 @@ void expectHole(const Arguments& arguments) {
     if (seen.empty()) throw DriveError("no hole " + name + " is shown");
     throw DriveError(engine::format("hole %s is at %s, %s is at %.1f %.1f", name.c_str(), seen.c_str(),
                                     arguments.word(3).c_str(), centre.x, centre.y));
+}
+
+void expectCardClear(const Arguments& arguments) {
+    if (arguments.word(1) != "clear") throw DriveError("expected: expect card clear");
+    const TutorialBase* tutor = shownTutor();
+    if (!tutor) throw DriveError("no tutorial screen is shown");
+    const Rect screen(director().getVisibleOrigin(), director().getVisibleSize());
+    const auto onScreen = [&screen](const Rect& box) {
+        return box.minX() >= screen.minX() - 0.5f && box.maxX() <= screen.maxX() + 0.5f &&
+               box.minY() >= screen.minY() - 0.5f && box.maxY() <= screen.maxY() + 0.5f;
+    };
+    const std::vector<std::pair<std::string, Rect>> kept = keptClearBoxes(*tutor);
+    for (const Rect& hand : handBoxes(*tutor)) {
+        if (!onScreen(hand)) throw DriveError("a hand leaves the screen: " + describeBox(hand));
+        for (const auto& [name, box] : kept) {
+            if (overlaps(hand, box)) throw DriveError("a hand covers " + name + ": " + describeBox(hand));
+        }
+    }
+    const Node* node = tutor->getCard();
+    if (!node) return;
+    const Rect card = drawnBox(*node);
+    const std::string where = "the card at " + describeBox(card);
+    if (!onScreen(card)) throw DriveError(where + " leaves the screen");
+    for (const TutorialHighlight::Hole& hole : shownHoles()) {
+        if (overlaps(card, hole.box)) throw DriveError(where + " covers hole " + hole.name);
+    }
+    for (const auto& [name, box] : kept) {
+        if (overlaps(card, box)) throw DriveError(where + " covers " + name);
+    }
+    for (const Rect& hand : handBoxes(*tutor)) {
+        if (overlaps(card, hand)) throw DriveError(where + " covers a hand at " + describeBox(hand));
+    }
 }

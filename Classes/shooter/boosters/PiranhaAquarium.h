@@ -22,6 +22,7 @@ public:
     void playHappyAnim() { fishPlayHappyAnim(); }
     /// Raises the fish above a tutorial's darkness.
     void showPiranhaOnTop(bool onTop);
+    const engine::Node* getFish() const { return fish.get(); }
 
 private:
     void prepareAnims();

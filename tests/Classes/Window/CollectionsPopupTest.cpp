@@ -121,3 +121,12 @@ TEST_F(CollectionsPopupTest, PagingStopsAtBothEnds) {
 }
 
 }  // namespace
+
+// A finished page's coins fly to the top bar's counter, which the popup's ribbon must leave in sight on a 3:4 screen.
+TEST_F(CollectionsPopupTest, ItsRibbonLeavesTheCoinCounterInSight) {
+    start();
+    run("tap Button_showCollectionsDialog; until popup collections_pop; wait 2");
+    const Rect popup = drawnBox(Driver::requireNode("collections_pop/Panel_main"));
+    const Rect counter = drawnBox(Driver::requireNode("Button_addGold"));
+    EXPECT_LT(popup.maxY(), counter.minY());
+}

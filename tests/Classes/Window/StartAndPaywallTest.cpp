@@ -66,6 +66,10 @@ TEST_F(StartPopupTest, PointsOnceAtTheBoosterThatComesWithTheLevel) {
     const Json booster = run("node booster1/Button_booster");
     EXPECT_NEAR(pointer["x"].asFloat(), booster["x"].asFloat(), 1);
     EXPECT_NEAR(pointer["y"].asFloat(), booster["y"].asFloat(), 1);
+    // The hole lies around the booster, not across the list's heading above it.
+    const Rect hole = drawnBox(Driver::requireNode("step_focus/highlight"));
+    EXPECT_TRUE(hole.contains(drawnBox(Driver::requireNode("booster1/Button_booster")).center()));
+    EXPECT_LT(hole.maxY(), drawnBox(Driver::requireNode("lbl_boosters")).minY());
     // Its tap is the booster's, which has none in stock yet.
     run("tap tap_area; until popup buy_booster_pop; back; wait 1");
     EXPECT_FALSE(TutorialController::getInstance()->isActive());

@@ -7,7 +7,8 @@ using namespace engine;
 
 namespace {
 
-// Every hole of the map's feature screens stands over what it names, on a tablet, a phone and a tall phone.
+// Every hole of the map's feature screens stands over what it names, on a tablet, a phone and a tall phone, and the
+// card of words and the hand hide none of it.
 class MapFeatureTutorHoles : public GameTest, public testing::WithParamInterface<Size> {
 protected:
     MapFeatureTutorHoles() {
@@ -25,17 +26,31 @@ constexpr auto kToTheMap = "until scene MainMenuScene; wait 1; tap Button_play; 
 TEST_P(MapFeatureTutorHoles, TheQuestsButtonAndPopup) {
     options.store.emplace_back("tutorial", "{}");
     run(kToTheMap);
-    run("expect hole hole at Button_showQuestDialog; tap touch_panel; wait 1");
-    run("expect hole hole at goal_1");
+    run("expect hole hole at Button_showQuestDialog; expect card clear; tap touch_panel; wait 1");
+    run("expect hole hole at goal_1; expect card clear");
 }
 
 // The quests button had its turn at an earlier arrival.
 TEST_P(MapFeatureTutorHoles, TheCollectionsButtonAndPopup) {
     options.store.emplace_back("tutorial", R"({"tutors":[{"name":"achieve_btn_tutor","showed":true}]})");
     run(kToTheMap);
-    run("expect hole hole at Button_showCollectionsDialog; tap touch_panel; wait 1");
-    run("expect hole hole at Panel_goal; tap 10 10");
-    run("expect hole hole at Panel_goal_total");
+    run("expect hole hole at Button_showCollectionsDialog; expect card clear; tap touch_panel; wait 1");
+    run("expect hole hole at Panel_goal; expect card clear; tap 10 10");
+    run("expect hole hole at Panel_goal_total; expect card clear");
+}
+
+// A finished quest's screen points at its chest, with the hand on screen and off the other quests.
+TEST_P(MapFeatureTutorHoles, TheFinishedQuestsChest) {
+    options.store.emplace_back(
+        "tutorial",
+        R"({"tutors":[{"name":"achieve_btn_tutor","showed":true},{"name":"collections_btn_tutor","showed":true}]})");
+    options.store.emplace_back("quests", R"({"complete":[],"active":[
+        {"id":1,"type":7,"status":2,"count":3,"generated":true,"max_count":3,"reward":[{"type":"coins","count":15}]},
+        {"id":5,"type":4,"status":2,"count":0,"generated":true,"max_count":500,"reward":[{"type":"coins","count":5}]},
+        {"id":2,"type":1,"status":2,"count":0,"generated":true,"max_count":500,"color":"red",
+         "reward":[{"type":"coins","count":5}]}]})");
+    run(std::string(kToTheMap) + "; until popup quest_pop; wait 1");
+    run("tutor; expect name quests_complete_popup_tutor; expect hole hole at goal_1; expect card clear");
 }
 
 // A fair returns after the player has passed one; once its popup is closed and its panel stands, the hole is on it.
@@ -53,7 +68,7 @@ TEST_P(MapFeatureTutorHoles, TheFairPanel) {
         options.store.emplace_back(format("level%i", level), R"({"score":1000,"star":1})");
     run(std::string(kToTheMap) + "; until popup fair_info_popup; wait 1");
     run("tap Button_closePopUp; until clear; wait 3");
-    run("tutor; expect name start_fair_tutor; expect hole hole at emblem");
+    run("tutor; expect name start_fair_tutor; expect hole hole at emblem; expect card clear");
     std::filesystem::remove(schedule);
 }
 

@@ -29,13 +29,14 @@ protected:
     }
 };
 
-/// The holes stand over their bubbles and the cannon, the hand and lines over the aim, on every screen's shape.
+/// The holes stand over their bubbles and the cannon, the hand and lines over the aim, on every screen's shape; the
+/// card of words hides none of them, nor the raised cannon, nor a hand, and stays on screen with the hands.
 class ShotTutorsOnScreens : public ShotTutors, public testing::WithParamInterface<Size> {
 protected:
     ShotTutorsOnScreens() { options.size = GetParam(); }
 
     void expectHolesOver(const std::vector<Cell>& cells) {
-        const Json tutor = run("expect hole gun_hole at gun_holder; tutor");
+        const Json tutor = run("expect hole gun_hole at gun_holder; expect card clear; tutor");
         for (size_t i = 0; i < cells.size(); ++i) {
             const Vec2 ball = field().fieldToScreenPoint(cells[i]);
             EXPECT_LT(holeAt(tutor, format("ball_hole_%02zu", i)).distance(ball), 4) << i;
@@ -51,12 +52,12 @@ TEST_P(ShotTutorsOnScreens, HolesStandOverWhatTheyShow) {
     EXPECT_LT(Driver::requireNode("target_place").getWorldPosition().distance(aim), 1);
     const auto& screen = dynamic_cast<AimingTutor&>(*tutorials().getCurrentTutor());
     run(format("shoot %f", screen.getAimAngle()));
-    run("tutor; expect name knot_tutor; expect hole counter_hole at mode_ico");
+    run("tutor; expect name knot_tutor; expect hole counter_hole at mode_ico; expect card clear");
 
     run("level 2");
     expectHolesOver({{5, 14}, {5, 15}, {6, 16}, {5, 17}});
 
-    run("level 3; tutor; expect name ball_swap_tutor; expect hole hole at ball_1");
+    run("level 3; tutor; expect name ball_swap_tutor; expect hole hole at ball_1; expect card clear");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ShotTutorsOnScreens,

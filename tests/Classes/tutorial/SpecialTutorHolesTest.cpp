@@ -1,5 +1,6 @@
 #include "shooter/balls/BallDiamond.h"
 #include "shooter/balls/BallGhost.h"
+#include "shooter/boosters/BoosterBehaviour.h"
 #include "shooter/field/ShooterGame.h"
 #include "shooter/scene/ShooterScene.h"
 #include "tests/support/GameTest.h"
@@ -12,7 +13,7 @@ using namespace engine;
 namespace {
 
 // Every hole of the special-bubble, boss, piranha and pearls screens stands over what it shows, on a tablet, a phone
-// and a tall phone.
+// and a tall phone, and the card of words and the hand hide none of it.
 class SpecialTutorHoles : public GameTest, public testing::WithParamInterface<Size> {
 protected:
     SpecialTutorHoles() { options.size = GetParam(); }
@@ -51,29 +52,38 @@ TEST_P(SpecialTutorHoles, OnTheMapOverTheStartPopup) {
         options.store.emplace_back(format("level%i", level), R"({"score":1000,"star":1})");
     run("until scene MainMenuScene; wait 1; tap Button_play; until scene GlobalMapScene; wait 2; tap label_12; until "
         "popup level_pop; wait 1");
-    run("expect hole hole at Button_addPearls; wait 1.6; tap 384 300");
-    run("expect hole hole at Button_booster4; wait 1.6; tap touch_panel");
-    run("expect hole hole at Button_playLevel");
+    run("expect hole hole at Button_addPearls; expect card clear; wait 1.6; tap 384 300");
+    run("expect hole hole at Button_booster4; expect card clear; wait 1.6; tap touch_panel");
+    run("expect hole hole at Button_playLevel; expect card clear");
 }
 
 TEST_P(SpecialTutorHoles, InTheLevels) {
-    run("level 12 booster_piranha; expect hole hole at bonus_piranha");
+    run("level 12 booster_piranha; expect hole hole at bonus_piranha; expect card clear; wait 1.6; tap 384 600");
+    // The fish's first charge brings its screen, and the full fish the next.
+    field().getBoosterBehaviour()->updatePiranha(BALL_PLAIN, COLOR_RED, 3, field().getCannonPos());
+    run("tutor; expect name piranha_charge_tutor; node text_panel; expect visible true; expect card clear");
+    run("wait 1.6; tap 384 600; tutor; expect name piranha_use_tutor");
+    while (!field().getBoosterBehaviour()->isPiranhaCharged())
+        field().getBoosterBehaviour()->updatePiranha(BALL_PLAIN, COLOR_RED, 3, field().getCannonPos());
+    run("wait 3; tutor; expect name piranha_use_tutor; node text_panel; expect visible true; expect card clear");
+    run("wait 1.6; tap touch_panel; tutor; expect name null; wait 3");
 
-    run("level 122; expect hole gun_hole at gun_holder");
+    run("level 122; expect hole gun_hole at gun_holder; expect card clear");
     EXPECT_LT(hole("ball_hole").distance(firstActive(field().getGhosts()).getWorldCenter()), kTolerance);
-    run("wait 1.1; tap 384 600");
+    run("wait 1.1; tap 384 600; expect card clear");
     for (size_t i = 0; i < GhostTakeAwayBallTutor::kCells.size(); ++i) {
         const BallItem* ball = field().getBallFromField(GhostTakeAwayBallTutor::kCells[i]);
         ASSERT_TRUE(ball) << i;
         EXPECT_LT(hole(format("ball_hole_%zu", i)).distance(ball->getWorldCenter()), kTolerance) << i;
     }
 
-    run("level 181");
+    run("level 181; expect card clear");
     EXPECT_LT(hole("ball_hole_0").distance(firstActive(field().getDiamonds()).getWorldCenter()), kTolerance);
 
     run("level 20");
     TutorialManager::getInstance()->onTutorNotify(TNSphereBossLostArmor());
     EXPECT_LT(hole("hole").distance(field().getBossScreenPos()), kTolerance);
+    run("expect card clear");
 }
 
 const char* const kScreenNames[] = {"Tablet", "Phone", "TallPhone"};
