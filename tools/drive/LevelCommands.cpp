@@ -319,6 +319,7 @@ Json levelState() {
                          {"score", game->getScore()},
                          {"shotsLeft", game->getShotsLeft()},
                          {"goal", game->getGoalProgress()},
+                         {"ready", isReady()},
                          {"cannon", cannon},
                          {"bubbles", bubbles}});
 }
