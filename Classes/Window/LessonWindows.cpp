@@ -1,8 +1,13 @@
 #include "Window/LessonWindows.h"
 
+#include "Window/RewardFlight.h"
 #include "Window/WindowController.h"
 #include "app/GameController.h"
+#include "data/AudioData.h"
 #include "data/PlayerData.h"
+#include "game/PlayerInventory.h"
+#include "game/ResourceNode.h"
+#include "game/base/GameResource.h"
 #include "shooter/field/ShooterGame.h"
 #include "shooter/scene/ShooterScene.h"
 #include "tutorial/TutorialManager.h"
@@ -11,8 +16,23 @@ using namespace engine;
 
 namespace {
 
+// The gift's items stand this far apart in their row, and leave it a little after one another.
+constexpr float kRewardSpacing = 150;
+constexpr float kRewardStagger = 0.15f;
+constexpr float kStartScale = 1;
+
 LevelSave& recordOf(const LevelData& level) {
     return *PlayerData::getInstance()->getLevel(level.number, GameController::getInstance()->mapPrefix);
+}
+
+/// The resource that a level's reward word gives; Nothing for a word that gives none.
+GameResourceType resourceOf(const RewardData& reward) {
+    const InventoryResourceType slot = PlayerInventory::getRewardResourceTypeByName(reward.resource);
+    for (int n = static_cast<int>(GameResourceType::Coins); n <= static_cast<int>(GameResourceType::Moves); ++n) {
+        const auto type = static_cast<GameResourceType>(n);
+        if (slot != InventoryResourceType::None && GameResource::GetInventoryType(type) == slot) return type;
+    }
+    return GameResourceType::Nothing;
 }
 
 void logTutorialStep(const std::string& name, bool skipped) {
@@ -116,5 +136,58 @@ const WindowLesson::Layouts& WindowLevelReward::getLayouts() {
 }
 
 std::string WindowLevelReward::getPanelName() const { return level().rewardPopup; }
+
+void WindowLevelReward::onShow() {
+    flown = flying = false;
+    // The gifts that explain a feature of the map show no row.
+    Node* row = panel->findNode("rewards");
+    if (!row) return;
+    row->removeAllChildren();
+    std::vector<std::pair<GameResourceType, int>> items;
+    for (const RewardData& reward : level().rewards) {
+        if (const GameResourceType type = resourceOf(reward); type != GameResourceType::Nothing && reward.count > 0)
+            items.emplace_back(type, reward.count);
+    }
+    const float first = -kRewardSpacing * static_cast<float>(items.size() - 1) / 2;
+    for (size_t i = 0; i < items.size(); ++i) {
+        ResourceNode* item = ResourceNode::create(items[i].first, static_cast<unsigned>(items[i].second));
+        item->setName(format("reward_%zu", i));
+        item->setPositionX(first + kRewardSpacing * static_cast<float>(i));
+        row->addChild(item);
+    }
+}
+
+bool WindowLevelReward::animationHide() {
+    if (flying || isHiding()) return false;
+    Node* row = panel->findNode("rewards");
+    if (flown || !row || row->getChildren().empty()) return Window::animationHide();
+    flown = flying = true;
+    if (auto* button = panel->findNode<ui::Button>("Button_closePopUp")) button->setEnabled(false);
+    float last = 0;
+    int n = 0;
+    for (const auto& shown : row->getChildren()) {
+        auto* item = dynamic_cast<ResourceNode*>(shown.get());
+        if (!item) continue;
+        ResourceNode* flyer = ResourceNode::create(item->getType(), item->getCount());
+        flyer->setPosition(panel->convertToNodeSpace(item->convertToWorldSpace({})));
+        flyer->setScale(kStartScale);
+        flyer->setOpacity(0);
+        flyer->setVisible(false);
+        panel->addChild(flyer);
+        last = kRewardStagger * static_cast<float>(n++);
+        const Vec2 target = RewardFlight::counterPosition(item->getType(), panel.get());
+        flyer->runAction(
+            act::sequence(act::delay(last), act::show(), RewardFlight::toCounter(target, {}, RewardFlight::kBrisk)));
+        item->runAction(act::sequence(act::delay(last), act::hide()));
+    }
+    AudioData::playSnd("Award");
+    const RewardFlight::Pace& pace = RewardFlight::kBrisk;
+    const float landed = last + pace.grow + pace.rest + pace.flight + pace.fadeOut;
+    panel->runAction(act::sequence(act::delay(landed), act::call([this] {
+                                       flying = false;
+                                       Window::animationHide();
+                                   })));
+    return true;
+}
 
 void WindowLevelReward::onClosed() { activateMap(level().number); }

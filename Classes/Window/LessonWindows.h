@@ -40,14 +40,22 @@ private:
     void onClosed() override;
 };
 
-/// Presents what a won level has given, on the way to the map.
+/// Presents what a won level has given, on the way to the map: each item with its count in the row "rewards", which
+/// the first request to hide flies to the top bar. The level has credited them already, so hiding by any way (the
+/// button, the back key) flies them first, and the popup hides once they have landed.
 class WindowLevelReward final : public WindowLesson {
 public:
     static const Layouts& getLayouts();
 
     explicit WindowLevelReward(bool showAtOnce) : WindowLesson("popup_level_reward", showAtOnce, getLayouts()) {}
 
+    bool animationHide() override;
+
 private:
     std::string getPanelName() const override;
+    void onShow() override;
     void onClosed() override;
+
+    bool flown = false;   ///< the items have left for the top bar
+    bool flying = false;  ///< and have not landed yet
 };

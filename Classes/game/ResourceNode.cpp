@@ -36,7 +36,8 @@ void ResourceNode::setType(GameResourceType newType) {
     if (const std::string clip = getLayerName(type); !clip.empty()) Timeline::runOn(layout, kLayout)->play(clip, false);
 }
 
-void ResourceNode::setCount(unsigned count) {
+void ResourceNode::setCount(unsigned newCount) {
+    count = newCount;
     if (auto* text = layout->getChildByName<ui::Text>("count")) {
         text->setString(countText(type, count));
         text->setVisible(count != 0);

@@ -329,8 +329,11 @@ std::vector<std::string> Driver::popupIds() {
 Json Driver::state() {
     Json popups = Json::array();
     for (const std::string& id : popupIds()) popups.push(id);
-    return Json::object(
-        {{"scene", sceneName()}, {"popups", popups}, {"inventory", inventoryState()}, {"level", levelState()}});
+    return Json::object({{"scene", sceneName()},
+                         {"map", GameController::getInstance()->mapPrefix},
+                         {"popups", popups},
+                         {"inventory", inventoryState()},
+                         {"level", levelState()}});
 }
 
 void Driver::failOnProblems() {

@@ -327,6 +327,7 @@ Json levelState() {
                          {"score", game->getScore()},
                          {"shotsLeft", game->getShotsLeft()},
                          {"goal", game->getGoalProgress()},
+                         {"ready", isReady()},
                          {"cannon", cannon},
                          {"bubbles", bubbles}});
 }

@@ -14,6 +14,7 @@
 #include "quests/QuestController.h"
 #include "shooter/ShooterEvents.h"
 #include "shooter/field/LevelData.h"
+#include "shooter/field/LevelFile.h"
 #include "social/playfab/cServerSettings.h"
 
 using namespace engine;
@@ -53,6 +54,17 @@ Json catalogue() {
 }
 
 /// A fair of that map, as a fair popup is handed: one running for a day, with four prizes.
+/// A level's popups with the data of the first level that names that lesson, so that a gift shows what it gives.
+LevelData sampleLevel(const std::string& lesson) {
+    if (lesson.empty()) return LevelData{.number = 1, .infoPopup = "info_bomb", .rewardPopup = "reward_aim"};
+    for (const LevelMarker* marker : LocationsController::getInstance()->getMarkers("")) {
+        if (!files().isFileExist(level_file::path(marker->getLevel(), ""))) continue;
+        const std::optional<LevelData> level = level_file::load(marker->getLevel(), "", 0, {});
+        if (level && (level->rewardPopup == lesson || level->infoPopup == lesson)) return *level;
+    }
+    return LevelData{.number = 1, .infoPopup = lesson, .rewardPopup = lesson};
+}
+
 EventsController::FairHandle sampleFair(const std::string& prefix) {
     static std::map<std::string, RefPtr<cFairEventContent>> fairs;
     RefPtr<cFairEventContent>& fair = fairs[prefix];
@@ -173,7 +185,5 @@ Payload sampleUserData(const std::string& id, const std::string& lesson) {
     if (id == "fair_info_popup" || id == "event_reward_popup" || id == "fair_complete_time_popup") {
         return sampleFair(lesson.empty() ? "fair1" : lesson);
     }
-    return LevelData{.number = 1,
-                     .infoPopup = lesson.empty() ? "info_bomb" : lesson,
-                     .rewardPopup = lesson.empty() ? "reward_aim" : lesson};
+    return sampleLevel(lesson);
 }

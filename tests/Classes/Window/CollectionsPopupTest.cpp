@@ -19,10 +19,12 @@ protected:
         }
         options.store.emplace_back("collection_3", R"({"puzzles": [{"id": 1, "count": 1, "target": 8}]})");
         launchToMenu();
-        passLevelsBefore(12);
+        passLevelsBefore(opened());
         run("wait 1; tap Button_play; until scene GlobalMapScene; wait 3; dismiss; wait 1");
         coins = amount(Slot::Coins);
     }
+    /// The first level from which collections count.
+    static int opened() { return GameData::getInstance()->getIntParam("collections_available_after") + 1; }
     static Collection& collection(int index) { return *CollectionController::getInstance()->getCollection(index); }
 
     int coins = 0;
@@ -89,7 +91,7 @@ TEST_F(CollectionsPopupTest, ABackendSaveInMidFlightPaysNoPageButTheOneWhoseChes
 TEST_F(CollectionsPopupTest, APopupClosedWhileItsProgressPlaysShowsThatProgressNextTime) {
     options.store.emplace_back("collection_1", R"({"puzzles": [{"id": 1, "count": 4, "target": 5}]})");
     launchToMenu();
-    passLevelsBefore(12);
+    passLevelsBefore(opened());
     run("wait 1; tap Button_play; until scene GlobalMapScene; wait 3; dismiss; wait 1");
     CollectionController::getInstance()->UpdateCollections(1);
     ASSERT_TRUE(CollectionController::getInstance()->HasNewFinishedPuzzles());

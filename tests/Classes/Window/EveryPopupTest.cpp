@@ -101,7 +101,9 @@ TEST_P(EveryPopupTest, EveryIntroAndRewardIsReadable) {
         run("tap Button_closePopUp; until clear");
     }
     for (const auto& [name, layout] : WindowLevelReward::getLayouts()) {
-        expectReadable("popup_level_reward", LevelData{.number = 1, .rewardPopup = name}, name);
+        // With a gift's usual items, whose counts must read too.
+        const LevelData gift{.number = 1, .rewardPopup = name, .rewards = {{"booster_2", 3}, {"coins", 20}}};
+        expectReadable("popup_level_reward", gift, name);
         run("tap Button_closePopUp; until clear; until scene GlobalMapScene");
     }
 }

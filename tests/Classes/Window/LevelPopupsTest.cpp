@@ -74,7 +74,7 @@ TEST_F(LevelPopupsTest, UnknownIntroAndRewardNamesAreSkipped) {
 
 TEST_F(LevelPopupsTest, AWinShowsItsStarsOneByOneAndThenItsReward) {
     open({". . . . . R R"}, R"({"condition": 11, "star2": 20, "star3": 900000,
-                                "reward_popup": {"id": "reward_aim", "booster_6": 2}})");
+                                "reward_popup": {"id": "reward_aim", "booster_6": 2, "coins": 20}})");
     shootAt({5, 1}, COLOR_RED);
     run("until popup debrief_win");
     EXPECT_FALSE(WindowController::getWindow("level_complete_pop")->isShown());
@@ -93,7 +93,20 @@ TEST_F(LevelPopupsTest, AWinShowsItsStarsOneByOneAndThenItsReward) {
     EXPECT_EQ(score->getString(), std::to_string(field().getScore()));
     EXPECT_THAT(logged("WinLevel"), ElementsAre(HasSubstr("remained_balls,20,")));
 
-    run("tap Button_gameOK; until popup popup_level_reward; tap Button_closePopUp; until scene GlobalMapScene");
+    // The gift says what it gives, and flies it off before it closes.
+    run("tap Button_gameOK; until popup popup_level_reward");
+    const struct {
+        const char* item;
+        const char* count;
+    } gifts[] = {{"reward_0", "2"}, {"reward_1", "20"}};
+    for (const auto& gift : gifts) {
+        EXPECT_TRUE(shows(format("reward_aim/rewards/%s", gift.item)));
+        EXPECT_EQ(run(format("node reward_aim/rewards/%s/count", gift.item))["text"].asString(), gift.count);
+    }
+    run("tap Button_closePopUp; wait 0.5");
+    EXPECT_FALSE(shows("reward_aim/rewards/reward_0"));
+    EXPECT_TRUE(WindowController::getWindow("popup_level_reward")->isShown());
+    run("until scene GlobalMapScene");
     EXPECT_EQ(amount(Slot::BoosterAim), 2);
 }
 

@@ -7,6 +7,8 @@ using namespace engine;
 
 namespace {
 
+constexpr int kOpensBoth = 12;
+
 // Every hole of the map's feature screens stands over what it names, on a tablet, a phone and a tall phone, and the
 // card of words and the hand hide none of it.
 class MapFeatureTutorHoles : public GameTest, public testing::WithParamInterface<Size> {
@@ -14,7 +16,8 @@ protected:
     MapFeatureTutorHoles() {
         options.size = GetParam();
         options.store.emplace_back("user_profile", R"({"first_comics":true,"first_launch":true,"activate_ad":false})");
-        for (int level = 1; level <= 8; ++level)
+        // Far enough for the quests and the collections to have opened.
+        for (int level = 1; level <= kOpensBoth; ++level)
             options.store.emplace_back(format("level%i", level), R"({"score":1000,"star":1})");
     }
 };
@@ -64,7 +67,7 @@ TEST_P(MapFeatureTutorHoles, TheFairPanel) {
         R"({"tutors":[{"name":"achieve_btn_tutor","showed":true},{"name":"collections_btn_tutor","showed":true}]})");
     options.store.emplace_back("events_progress",
                                R"({"evs_hist":[{"n":"EventFair1","st":1,"passCount":1}],"evs_progress":[]})");
-    for (int level = 9; level <= 36; ++level)
+    for (int level = kOpensBoth + 1; level <= 36; ++level)
         options.store.emplace_back(format("level%i", level), R"({"score":1000,"star":1})");
     run(std::string(kToTheMap) + "; until popup fair_info_popup; wait 1");
     run("tap Button_closePopUp; until clear; wait 3");
