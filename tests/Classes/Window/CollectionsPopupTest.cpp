@@ -1,4 +1,5 @@
 #include "Window/DialogCollections.h"
+#include "data/GameData.h"
 #include "quests/CollectionController.h"
 #include "tests/Classes/Window/PopupTest.h"
 

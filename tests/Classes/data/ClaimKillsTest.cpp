@@ -60,7 +60,7 @@ std::vector<Claim> claims() {
          .open = std::string(kToMap) + "; wait 1",
          .button = "goal_3/Button_getQuestReward"},
         {.name = "collection",
-         .store = savedGame(11, {{"collection_1", R"({"puzzles": [{"id": 1, "count": 5, "target": 5},
+         .store = savedGame(36, {{"collection_1", R"({"puzzles": [{"id": 1, "count": 5, "target": 5},
                                                                    {"id": 2, "count": 6, "target": 6}]})"}}),
          .open =
              std::string(kToMap) + "; dismiss; tap Button_showCollectionsDialog; until popup collections_pop; wait 2",
