@@ -130,6 +130,18 @@ TEST_F(Strings, TheSmallTableWinsAndAKeyWithoutTextShowsItself) {
     EXPECT_EQ(takeProblems().size(), 1u);
 }
 
+TEST_F(Strings, AMillionLineBreaksTakeAMoment) {
+    std::string text;
+    for (int i = 0; i < 1'000'000; ++i) text += "x\\n";
+    load("", "<string id=\"long\">" + text + "</string>");
+    const auto start = std::chrono::steady_clock::now();
+    const std::string lines = LocalizationData::getLocStrMultiline("long");
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(std::ranges::count(lines, '\n'), 1'000'000);
+    EXPECT_EQ(lines.find('\\'), std::string::npos);
+    EXPECT_LT(took, std::chrono::seconds(2));  // a few milliseconds, where replacing in place took 20 s
+}
+
 TEST_F(Strings, ALanguagesTableReplacesTheDefaultWhole) {
     Environment::get().setLanguageCode("de");
     overlay.write("localization/strings-de.xml",
