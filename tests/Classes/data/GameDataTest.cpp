@@ -40,7 +40,7 @@ TEST_F(Configuration, EntriesFillInWhatTheyLack) {
     EXPECT_EQ(data.getOctopusData(1).duplicates, 0);
     EXPECT_EQ(data.getOctopusData(0).duplicates, 1);
     EXPECT_DOUBLE_EQ(data.getDoubleParam("pearl_score_bonus"), 0.05);
-    EXPECT_EQ(data.getIntParam("half", 9), 9);
+    EXPECT_EQ(data.getIntParam("half", 9), 1);  // a real is read as the nearest integer
     EXPECT_NEAR(data.getTutorStepData(1).gun_angle, 50.625f, 0.01f);
     EXPECT_TRUE(data.getTutorStepData(1).toogle);
     EXPECT_FALSE(data.getTutorStepData(2).toogle);
@@ -108,6 +108,16 @@ TEST_F(Offers, ANegativePriceOrRewardCountsAsNothing) {
     EXPECT_EQ(offer->price.at(0).getCount(), 0);
     EXPECT_EQ(offer->getMoves()->getCount(), 1'000'000);
     EXPECT_EQ(offer->rewards.at(1).getCount(), 0);
+}
+
+TEST_F(Offers, APriceWrittenAsARealIsNeverFree) {
+    ContentController& content = *ContentController::getInstance();
+    testing::internal::CaptureStderr();
+    content.deserialize(R"({"po":{"v":{"n":9,"d":0},"f":[{"id":1,"p":[{"t":"coins","c":9.5}]},
+        {"id":2,"p":[{"t":"coins","c":1e308}]}],"p":[{"id":2}]}})");
+    EXPECT_EQ(content.playOnContent.getParam(0, false)->price.at(0).getCount(), 10);
+    EXPECT_EQ(content.playOnContent.getParam(1, false)->price.at(0).getCount(), 1'000'000);
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("offer content"));
 }
 
 class Strings : public GameTest {
