@@ -59,15 +59,29 @@ const std::map<std::pair<std::string, std::string>, Page>& pages() {
     return kPages;
 }
 
+std::string html(const char* lang, const Page& page) {
+    return std::string("<!DOCTYPE html>\n<html lang=\"") + lang +
+           "\"><head><meta charset=\"utf-8\"><meta name=\"viewport\" content=\"width=device-width\"><title>" +
+           page.title + "</title></head>\n<body>" + page.body + "</body></html>\n";
+}
+
 }  // namespace
 
 std::optional<std::string> Pages::find(const std::string& language, const std::string& page) {
     const auto found = pages().find({language, page});
     if (found == pages().end()) return std::nullopt;
-    const char* lang = language == "kr" ? "ko" : "en";
-    return std::string("<!DOCTYPE html>\n<html lang=\"") + lang +
-           "\"><head><meta charset=\"utf-8\"><meta name=\"viewport\" content=\"width=device-width\"><title>" +
-           found->second.title + "</title></head>\n<body>" + found->second.body + "</body></html>\n";
+    return html(language == "kr" ? "ko" : "en", found->second);
+}
+
+std::string Pages::store() {
+    static const Page kStore = {
+        "Velmora",
+        "<h1>Velmora</h1>"
+        "<p>A bubble shooter at sea: aim, match three bubbles of a colour and sail on from harbour to harbour.</p>"
+        "<p>Thank you for rating the game! Every rating helps the crew.</p>"
+        "<p lang=\"ko\">바다 위의 버블 슈터: 조준하고, 같은 색 버블 세 개를 맞추고, 항구에서 항구로 항해하세요.</p>"
+        "<p lang=\"ko\">게임을 평가해 주셔서 감사합니다!</p>"};
+    return html("en", kStore);
 }
 
 }  // namespace backend

@@ -143,6 +143,9 @@ void Server::route(const std::string& developerKey) {
 
     http->Post(R"(/Client/(\w{1,64}))", guarded(callClientApi));
     http->Get(Pages::kRoute, guarded(sendPage));
+    http->Get(Pages::kStoreRoute, guarded([](const Request&, Response& response) {
+                  response.set_content(Pages::store(), "text/html; charset=utf-8");
+              }));
     http->Get(std::string(Content::kRoute) + "(.{1,255})", guarded(sendContent));
     http->Post("/Social/SignIn", guarded(signIn));
     http->Get("/Social/Friends", guarded(listFriends));

@@ -16,6 +16,7 @@ class Reception;
 ///     POST /Social/SignIn     the form "name" in, the form "id", "name", "picture", "token" out
 ///     GET  /Social/Friends    a JSON array; the token in X-Authorization
 ///     GET  /zrq/<kr|en>/<page>.php   the publisher's web pages
+///     GET  /store                    the game's page in the store, where the rating prompt sends the player
 ///     POST /publisher/get_user_data.php, /publisher/done_user_data.php   the publisher's gift service: forms in,
 ///                                                                       JSON out
 class Server {

@@ -167,8 +167,9 @@ void GameData::parseParams(const Json& config) {
     }
     doubleParams["gravity_radius_coeff"] =
         held(config["gravity_radius_coeff"].asDouble(), 0, 100, kFile, "gravity_radius_coeff");
+    // An integer written as a real, or beyond 32 bits, is held to its range as any other absurd value.
     for (const auto& [name, value] : config.members()) {
-        if (value.isInt()) intParams[name] = heldParam(name, value.asInt());
+        if (value.isNumber()) intParams[name] = heldParam(name, value.asInt());
     }
     activateRewardAdsPaywallId = config["activate_reward_ads_paywall_id"].asInt();
 }

@@ -62,9 +62,14 @@ std::string LocalizationData::getLocStr(const std::string& key) {
 
 std::string LocalizationData::getLocStrMultiline(const std::string& key) {
     constexpr std::string_view kBreak = "\\n";
-    std::string text = getLocStr(key);
-    for (size_t at = text.find(kBreak); at != std::string::npos; at = text.find(kBreak, at)) {
-        text.replace(at, kBreak.size(), "\n");
+    // One pass: a line break cannot form a new escape with its neighbours, so nothing is missed.
+    const std::string text = getLocStr(key);
+    std::string lines;
+    lines.reserve(text.size());
+    size_t from = 0;
+    for (size_t at = text.find(kBreak); at != std::string::npos; at = text.find(kBreak, from)) {
+        lines.append(text, from, at - from).push_back('\n');
+        from = at + kBreak.size();
     }
-    return text;
+    return lines.append(text, from);
 }

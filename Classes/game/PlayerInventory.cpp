@@ -210,8 +210,6 @@ bool PlayerInventory::fillLives() {
 
 bool PlayerInventory::fillPearls() {
     const int pearls = getPearlsBuyCount();
-    // The lowest price is one coin, which a player who already has a piranha's pearls would pay for nothing.
-    if (pearls == 0) return true;
     const int price = getPearlsPrice(pearls);
     if (getResAmount(Slot::Coins) < price) return false;
 

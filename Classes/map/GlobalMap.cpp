@@ -92,7 +92,12 @@ void GlobalMap::activateReachedFeatures() {
     if (!CollectionController::getInstance()->isActivated() && isPast("collections_available_after")) {
         activateCollections();
     }
-    // Right after the level that opens them, the entry sequence introduces daily quests before it activates them.
+    activateReachedDailyQuests();
+}
+
+// Also on every show, so that they begin as soon as their level opens, not only at the next start. Right after the
+// level that opens them has been won, the entry sequence introduces them before it activates them.
+void GlobalMap::activateReachedDailyQuests() {
     DailyQuestController* dailyQuests = DailyQuestController::getInstance();
     if (!dailyQuests->isActivated() && !dailyQuests->isInfoDue() && dailyQuests->isReached()) dailyQuests->activate();
 }
@@ -139,6 +144,7 @@ void GlobalMap::show() {
     // Until the scene is entered, nothing may walk the player's marker or open a level.
     entryPopupOpened = true;
     loadLocations();
+    activateReachedDailyQuests();
     DailyQuestController::getInstance()->setDailyQuestPanel(view.dailyQuestPanel);
     events().dispatch(GameController::EVENT_SHOW_SCENE);
 }

@@ -127,6 +127,7 @@ private:
     // GlobalMap.cpp
     void init();
     void activateReachedFeatures();
+    static void activateReachedDailyQuests();
     void addCustomEventListeners() override;
     void onFBConnected() override { updateFbGui(); }
     void onFBDisconnected() override { updateFbGui(); }

@@ -40,11 +40,10 @@ void DailyQuestController::parse(const Json& config) {
     }
 }
 
-// The level itself has to be won: winning it is what introduces daily quests.
+// Daily quests run as soon as their level is open to play, before it is won.
 bool DailyQuestController::isReached() const {
     const LevelMarker* highest = LocationsController::getInstance()->getMaxAvailableLevelMarker("");
-    return highest &&
-           (highest->getLevel() > availableAfter || (highest->getLevel() == availableAfter && highest->isPassed()));
+    return highest && highest->getLevel() >= availableAfter;
 }
 
 void DailyQuestController::activate() {

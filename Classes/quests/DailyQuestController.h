@@ -29,7 +29,7 @@ public:
     void init();
     /// The level that unlocks daily quests.
     int getAvailableAfter() const { return availableAfter; }
-    /// Whether the player has won that level on the main map.
+    /// Whether that level is open to play on the main map.
     bool isReached() const;
     bool isActivated() const { return activated; }
     void activate();

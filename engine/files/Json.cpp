@@ -144,7 +144,15 @@ std::string Json::dump() const {
 
 bool Json::isInt() const { return isInt64() && std::in_range<int>(asInt64()); }
 bool Json::asBool(bool fallback) const { return isBool() ? std::get<bool>(value) : fallback; }
-int Json::asInt(int fallback) const { return isInt() ? static_cast<int>(asInt64()) : fallback; }
+int Json::asInt(int fallback) const {
+    constexpr int64_t kBottom = std::numeric_limits<int>::min(), kTop = std::numeric_limits<int>::max();
+    if (isInt64()) return static_cast<int>(std::clamp(asInt64(), kBottom, kTop));
+    if (!isDouble()) return fallback;
+    // Clamped before rounding, so that no real is too large to round; a value that is not a number is none.
+    const double number = std::get<double>(value);
+    if (std::isnan(number)) return fallback;
+    return static_cast<int>(std::llround(std::clamp(number, static_cast<double>(kBottom), static_cast<double>(kTop))));
+}
 int64_t Json::asInt64(int64_t fallback) const { return isInt64() ? std::get<int64_t>(value) : fallback; }
 
 double Json::asDouble(double fallback) const {

@@ -51,8 +51,10 @@ public:
     bool isObject() const { return std::holds_alternative<Object>(value); }
 
     bool asBool(bool fallback = false) const;
-    /// Integers only: 1.5 gives the fallback.
+    /// Any number, rounded to the nearest integer, and beyond 32 bits the nearest end: 9.5 gives 10 and 1e308 the
+    /// largest int, so that a reader holds it to its range, and logs it, as any other absurd value.
     int asInt(int fallback = 0) const;
+    /// Integers only: 1.5 gives the fallback.
     int64_t asInt64(int64_t fallback = 0) const;
     /// Any number.
     double asDouble(double fallback = 0) const;

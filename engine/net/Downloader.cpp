@@ -63,7 +63,7 @@ void download(const HttpRequest& request, const std::string& target, const Audie
 }  // namespace
 
 Downloader::Downloader(std::string url, std::string targetPath, Callbacks listeners, std::chrono::milliseconds timeout)
-    : callbacks(std::make_shared<const Callbacks>(std::move(listeners))) {
+    : timeout(timeout), callbacks(std::make_shared<const Callbacks>(std::move(listeners))) {
     HttpClient::getInstance()->run(
         [request = HttpRequest{.url = std::move(url), .timeout = timeout}, target = std::move(targetPath),
          audience = Audience(callbacks)](const auto& abort) { download(request, target, audience, abort); });

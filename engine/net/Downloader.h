@@ -31,7 +31,11 @@ public:
     Downloader(const Downloader&) = delete;
     Downloader& operator=(const Downloader&) = delete;
 
+    /// What bounds the whole download.
+    std::chrono::milliseconds getTimeout() const { return timeout; }
+
 private:
+    std::chrono::milliseconds timeout;
     std::shared_ptr<const Callbacks> callbacks;
 };
 

@@ -322,7 +322,7 @@ TEST_F(BackendTest, ThePublishersPagesAreServedInTheirLanguages) {
     } cases[] = {
         {"/zrq/kr/instantpurchase.php", "ko", "Purchases"}, {"/zrq/kr/terms.php", "ko", "이용약관"},
         {"/zrq/en/terms.php", "en", "Terms of service"},    {"/zrq/kr/privacy.php", "ko", "개인정보"},
-        {"/zrq/en/privacy.php", "en", "Privacy policy"},
+        {"/zrq/en/privacy.php", "en", "Privacy policy"},    {"/store", "en", "Thank you for rating"},
     };
     for (const auto& c : cases) {
         const auto page = client.Get(c.path);

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <thread>
 
+#include "Window/WindowController.h"
 #include "ads/IAdsManager.h"
 #include "data/ContentController.h"
 #include "data/GameData.h"
@@ -55,6 +56,7 @@ public:
         logsIn();
         exchangesMessages();
         reports();
+        ratesTheGame();
         showsAds();
         buys();
         leaves();
@@ -147,6 +149,22 @@ private:
                                  "rate page", "session ended", "MainMenuScene", "playfab_id"}) {
             if (!logged(line)) throw DriveError(std::string("not in the log: ") + line);
         }
+    }
+
+    /// Rating, by touch, sends the player to the game's store page, and that page is there.
+    void ratesTheGame() {
+        constexpr std::string_view kLine = "rate page\t";
+        WindowController::create("rate_game_pop", true);
+        driver.untilPopup("rate_game_pop");
+        driver.wait(1);
+        const size_t before = java::callString(kTestClass, "log").value().size();
+        driver.tap("Button_rateGame");
+        std::string log;
+        EVENTUALLY((log = java::callString(kTestClass, "log").value()).find(kLine, before) != std::string::npos);
+        const size_t from = log.find(kLine, before) + kLine.size();
+        const std::string page = log.substr(from, log.find('\n', from) - from);
+        if (java::callString(kTestClass, "statusOf", {page}).value_or("") != "200")
+            throw DriveError("the store page does not answer: " + page);
     }
 
     void showsAds() {

@@ -3,6 +3,10 @@ package com.Quenbury.Velmora;
 import com.Quenbury.desktop.Desktop;
 import com.Quenbury.desktop.LocalNetwork;
 import java.io.IOException;
+import java.net.URI;
+import java.net.http.HttpClient;
+import java.net.http.HttpRequest;
+import java.net.http.HttpResponse.BodyHandlers;
 import java.nio.file.Files;
 import java.util.Arrays;
 import java.util.concurrent.CompletableFuture;
@@ -43,6 +47,12 @@ public final class JvmTest {
 
     static String log() throws IOException {
         return Files.readString(Desktop.dataFolder().resolve("host.log"));
+    }
+
+    /** The status that a browser would be answered with for that address. */
+    static String statusOf(String address) throws IOException, InterruptedException {
+        HttpRequest request = HttpRequest.newBuilder(URI.create(address)).build();
+        return Integer.toString(HttpClient.newHttpClient().send(request, BodyHandlers.discarding()).statusCode());
     }
 
     static String recall(String name) {

@@ -101,7 +101,7 @@ TEST_F(BuyingTest, APopupClosedFromOutsideInsideItsOwnPurchaseComesToNoHarm) {
     EXPECT_EQ(amount(Slot::BonusOctopus), 2);
 }
 
-TEST_F(BuyingTest, PearlsAreToppedUpToOnePiranhaAndNeverSoldWhenNoneAreMissing) {
+TEST_F(BuyingTest, PearlsAreToppedUpToOnePiranhaAndAFullMeterStillCostsTheLowestPrice) {
     launchToMenu();
     const int piranha = price("piranha_price");
     for (const int held : {20, piranha}) {
@@ -110,7 +110,8 @@ TEST_F(BuyingTest, PearlsAreToppedUpToOnePiranhaAndNeverSoldWhenNoneAreMissing) 
         WindowController::create("fill_pearls_pop", true);
         run("until popup fill_pearls_pop; tap Button_buyPearls; until clear");
         EXPECT_EQ(amount(Slot::Pearls), piranha);
-        EXPECT_EQ(amount(Slot::Coins), 100 - PlayerInventory::getPearlsPrice(piranha - held) * (held < piranha));
+        const int price = held < piranha ? PlayerInventory::getPearlsPrice(piranha - held) : 1;
+        EXPECT_EQ(amount(Slot::Coins), 100 - price) << held;
     }
 }
 

@@ -25,6 +25,20 @@ protected:
         return dynamic_cast<ui::Text&>(Driver::requireNode(path)).getString();
     }
     static bool visible(const std::string& path) { return Driver::requireNode(path).isVisibleInTree(); }
+
+    /// The font and outline of every text of the running scene that shows.
+    static std::vector<std::pair<std::string, float>> lettering() {
+        std::vector<std::pair<std::string, float>> found;
+        const std::function<void(const Node&)> visit = [&](const Node& node) {
+            if (!node.isVisible()) return;
+            if (const auto* label = dynamic_cast<const Label*>(&node); label && !label->getString().empty()) {
+                found.emplace_back(label->getStyle().font, label->getStyle().outlineWidth);
+            }
+            for (const RefPtr<Node>& child : node.getChildren()) visit(*child);
+        };
+        visit(*director().getRunningScene());
+        return found;
+    }
 };
 
 TEST_F(Scenes, AFirstLaunchFetchesThePacksAndPlaysTheComicBeforeLevelOne) {
@@ -37,6 +51,36 @@ TEST_F(Scenes, AFirstLaunchFetchesThePacksAndPlaysTheComicBeforeLevelOne) {
     const UserProfileSave& profile = *UserProfileSave::getInstance();
     EXPECT_TRUE(profile.first_comics && profile.first_launch && profile.can_take_part_ab_test);
     EXPECT_NEAR(profile.install_time, options.time, 10);
+}
+
+// As on the buttons and over the sea: the game's white lettering with its outline, never the plain system font.
+TEST_F(Scenes, TheLoadingScreensWriteInTheGamesLettering) {
+    options.offline = true;
+    run("until node Button_reconnect");
+    const auto waiting = lettering();
+    run("network on; away 1; tap Button_reconnect; until scene splash_scene");
+    const auto splash = lettering();
+    for (const auto& texts : {waiting, splash}) {
+        EXPECT_THAT(texts, testing::Not(testing::IsEmpty()));
+        for (const auto& [font, outline] : texts) {
+            EXPECT_TRUE(font.ends_with("fonts/Heavy.ttf")) << font;
+            EXPECT_GT(outline, 0) << font;
+        }
+    }
+}
+
+// Both are laid out for the design's height, which a phone's screen passes.
+TEST_F(Scenes, TheSettingsAndThePauseMenuSitInTheMiddleOfATallScreen) {
+    options.size = {480, 852};
+    launchToMenu();
+    const float middle = director().getVisibleOrigin().y + director().getVisibleSize().height / 2;
+    const auto heightOf = [this](const std::string& board) {
+        return static_cast<float>(run("node " + board)["y"].asDouble());
+    };
+    run("tap Button_menu; wait 1");
+    EXPECT_NEAR(heightOf("game_menu_frame"), middle, 2);
+    run("tap Button_closeGameMenu; wait 1; level 1; tap Button_menu; wait 1");
+    EXPECT_NEAR(heightOf("level_menu_board"), middle, 2);
 }
 
 TEST_F(Scenes, AStoryWithoutAFirstChapterDoesNotStrandTheLaunch) {

@@ -40,7 +40,7 @@ TEST_F(Configuration, EntriesFillInWhatTheyLack) {
     EXPECT_EQ(data.getOctopusData(1).duplicates, 0);
     EXPECT_EQ(data.getOctopusData(0).duplicates, 1);
     EXPECT_DOUBLE_EQ(data.getDoubleParam("pearl_score_bonus"), 0.05);
-    EXPECT_EQ(data.getIntParam("half", 9), 9);
+    EXPECT_EQ(data.getIntParam("half", 9), 1);  // a real is read as the nearest integer
     EXPECT_NEAR(data.getTutorStepData(1).gun_angle, 50.625f, 0.01f);
     EXPECT_TRUE(data.getTutorStepData(1).toogle);
     EXPECT_FALSE(data.getTutorStepData(2).toogle);
@@ -110,6 +110,16 @@ TEST_F(Offers, ANegativePriceOrRewardCountsAsNothing) {
     EXPECT_EQ(offer->rewards.at(1).getCount(), 0);
 }
 
+TEST_F(Offers, APriceWrittenAsARealIsNeverFree) {
+    ContentController& content = *ContentController::getInstance();
+    testing::internal::CaptureStderr();
+    content.deserialize(R"({"po":{"v":{"n":9,"d":0},"f":[{"id":1,"p":[{"t":"coins","c":9.5}]},
+        {"id":2,"p":[{"t":"coins","c":1e308}]}],"p":[{"id":2}]}})");
+    EXPECT_EQ(content.playOnContent.getParam(0, false)->price.at(0).getCount(), 10);
+    EXPECT_EQ(content.playOnContent.getParam(1, false)->price.at(0).getCount(), 1'000'000);
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("offer content"));
+}
+
 class Strings : public GameTest {
 protected:
     void load(const std::string& small, const std::string& main) {
@@ -128,6 +138,18 @@ TEST_F(Strings, TheSmallTableWinsAndAKeyWithoutTextShowsItself) {
     EXPECT_EQ(LocalizationData::getLocStrMultiline("b"), "one\ntwo");
     EXPECT_EQ(LocalizationData::getLocStr("C"), "C");
     EXPECT_EQ(takeProblems().size(), 1u);
+}
+
+TEST_F(Strings, AMillionLineBreaksTakeAMoment) {
+    std::string text;
+    for (int i = 0; i < 1'000'000; ++i) text += "x\\n";
+    load("", "<string id=\"long\">" + text + "</string>");
+    const auto start = std::chrono::steady_clock::now();
+    const std::string lines = LocalizationData::getLocStrMultiline("long");
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(std::ranges::count(lines, '\n'), 1'000'000);
+    EXPECT_EQ(lines.find('\\'), std::string::npos);
+    EXPECT_LT(took, std::chrono::seconds(2));  // a few milliseconds, where replacing in place took 20 s
 }
 
 TEST_F(Strings, ALanguagesTableReplacesTheDefaultWhole) {

@@ -66,11 +66,15 @@ TEST_F(Inventory, RefillsCostCoinsOrChangeNothing) {
     EXPECT_TRUE(inventory.fillPearls());
     EXPECT_EQ(amount(Slot::Pearls), 50);
     EXPECT_EQ(amount(Slot::Coins), 5);
+    // A full meter still costs the lowest price, one coin, for no pearls.
+    EXPECT_TRUE(inventory.fillPearls());
+    EXPECT_EQ(amount(Slot::Pearls), 50);
+    EXPECT_EQ(amount(Slot::Coins), 4);
 
     inventory.useLife();
     EXPECT_FALSE(inventory.fillLives());
     EXPECT_EQ(amount(Slot::Lives), 4);
-    add(Slot::Coins, 5);
+    add(Slot::Coins, 6);
     EXPECT_TRUE(inventory.fillLives());
     EXPECT_EQ(amount(Slot::Lives), 5);
     EXPECT_EQ(amount(Slot::Coins), 0);

@@ -116,6 +116,21 @@ protected:
     }
 };
 
+TEST_F(DailyQuests, TheyBeginOnceTheirLevelIsOpenWithoutWaitingForItsWin) {
+    options.time = static_cast<double>(kMonday + 10 * kHour);
+    launchToMenu();
+    const struct {
+        int passed;
+        bool reached;
+    } cases[] = {{1, false}, {2, true}, {3, true}};  // they begin at level 3
+    for (const auto& c : cases) {
+        passUpTo(c.passed);
+        daily().init();  // as at start-up
+        EXPECT_EQ(daily().isActivated(), c.reached) << c.passed;
+        EXPECT_EQ(daily().getCurrentQuest() != nullptr, c.reached) << c.passed;
+    }
+}
+
 TEST_F(DailyQuests, AQuestPicksWonMainMapLevelsClearOfTheirNeighboursInsideTodaysWindow) {
     launchAt(kMonday + 10 * kHour);
     daily().generate();

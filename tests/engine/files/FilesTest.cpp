@@ -25,10 +25,28 @@ protected:
 
 }  // namespace
 
+TEST(Json, AnyNumberReadsAsTheNearestIntegerWithinItsRange) {
+    const struct {
+        const char* text;
+        int expected;
+    } cases[] = {{"15.0", 15},
+                 {"9.5", 10},
+                 {"0.5", 1},
+                 {"-2.5", -3},
+                 {"1e2", 100},
+                 {"1e308", 2147483647},
+                 {"-1e308", -2147483648},
+                 {"5000000000", 2147483647},
+                 {"-5000000000", -2147483648},
+                 {"\"9\"", 7},
+                 {"true", 7},
+                 {"null", 7}};
+    for (const auto& c : cases) EXPECT_EQ(Json::parse(c.text)->asInt(7), c.expected) << c.text;
+}
+
 TEST(Json, WrongTypesAndMissingMembersGiveTheFallback) {
     const Json json = *Json::parse(R"({"n": 1.5, "big": 5000000000, "list": [1], "s": "x"})");
-    EXPECT_EQ(json["n"].asInt(9), 9);
-    EXPECT_EQ(json["big"].asInt(9), 9);
+    EXPECT_EQ(json["n"].asInt64(9), 9);
     EXPECT_EQ(json["big"].asInt64(), 5000000000);
     EXPECT_EQ(json["list"][3]["deeper"].asString("none"), "none");
     EXPECT_THAT(json["s"].elements(), testing::IsEmpty());

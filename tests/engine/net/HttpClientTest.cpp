@@ -120,6 +120,18 @@ TEST_F(HttpTest, RequestsAndDownloadsEndAtTheirTimeOutHoweverSteadilyBytesCome) 
     EXPECT_FALSE(files().isFileExist(target));
 }
 
+// A download needs no time-out of its own to end: a pack from a server that trickles bytes must not hold the loading
+// screen for ever.
+TEST_F(HttpTest, ADownloadThatIsGivenNoTimeOutHasOneOfMinutes) {
+    std::optional<Downloader> pack;
+    pack.emplace(base + "/file", target, Downloader::Callbacks{});
+    EXPECT_GE(pack->getTimeout(), std::chrono::minutes(1));
+    EXPECT_LE(pack->getTimeout(), std::chrono::minutes(10));
+    HttpClient::getInstance()->settle();
+    pack.reset();
+    steps(1);
+}
+
 TEST(Md5, GivesThePublishedDigest) { EXPECT_EQ(md5Hex("abc"), "900150983cd24fb0d6963f7d28e17f72"); }
 
 }  // namespace

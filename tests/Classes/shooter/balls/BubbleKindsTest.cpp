@@ -409,6 +409,16 @@ TEST_F(BubbleKinds, NestWithNowhereToGoLeavesWithItsBusyVultureOnceItIsDone) {
     EXPECT_EQ(field().getBallCount(), 2);
 }
 
+TEST_F(BubbleKinds, NestCarriedAsTheLevelIsWonLeavesWithItsVultureAndIsCountedNoMore) {
+    open({"16 B . . . 16 . . G", R"(. . . . . . . . 13{"v_index":1} 14{"v_index":1,"z_pos":1})"});
+    cutLoose(8, 0);
+    run("wait 0.5");
+    field().completeGame();
+    run("wait 3");
+    EXPECT_THAT(picture(), testing::ElementsAre("16 . . . . 16"));
+    EXPECT_EQ(field().getBallCount(), 2);
+}
+
 TEST_F(BubbleKinds, NestWhosePlaceFallsWhileItIsCarriedIsNotLeftInTheAir) {
     open({"16 . . . R15 . . . G", R"(. . . . B . . . 13{"v_index":1} 14{"v_index":1,"z_pos":1})"});
     cutLoose(8, 0);

@@ -126,6 +126,17 @@ TEST_F(FieldMotion, AShotLostAsItMeetsASideWallFallsOnDownwards) {
     }
 }
 
+// Once only the innermost ring is left, a throw may land anywhere on it, however far an earlier search reached.
+TEST_F(FieldMotion, TheTargetSearchMeasuresTheFieldAsItIsNow) {
+    open({". R R R", "R 8 R R B", ". R R R"}, R"({"mode": "boss", "boss": {"id": 1, "attack": 0, "in_sphere": 0}})");
+    ASSERT_NE(field().getRandomBallFromField(field().getBoss(), ShooterGame::kFarthest, true), nullptr);
+    BallItem* last = ballAt(2, 1);
+    for (BallItem* ball : field().getBalls()) {
+        if (ball != field().getBoss() && ball != last) field().clearBall(ball);
+    }
+    EXPECT_EQ(field().getRandomBallFromField(field().getBoss(), ShooterGame::kFarthest, true), last);
+}
+
 // The bubbles beyond the boss's ring are left where they were, cut off: the search must not remember them.
 TEST_F(FieldMotion, AnArmouredBossAloneFindsNoTarget) {
     open({". R R R", "R 8 R R B", ". R R R"}, R"({"mode": "boss", "boss": {"id": 1, "attack": 0, "in_sphere": 2}})");

@@ -19,7 +19,7 @@ import java.util.stream.Collectors;
  */
 public final class SocialManager {
     private static final String REMEMBERED_PROFILE = "social-profile";
-    private static final String STORE_PAGE_PATH = "/";
+    private static final String STORE_PAGE_PATH = "/store";
 
     private static Map<String, String> user = Map.of();
     private static boolean autoLoginStarted;
