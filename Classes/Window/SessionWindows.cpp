@@ -26,7 +26,8 @@ void SessionWindow::animationShow() {
     panel->setPosition({});
     panel->setOpacity(255);
     panel->setScale(kStartScale);
-    panel->runAction(act::scaleTo(kGrowSeconds, getTargetScale()));
+    panel->runAction(
+        act::sequence(act::scaleTo(kGrowSeconds, getTargetScale()), act::call([this] { onShowAnimationEnd(); })));
 }
 
 WindowFbConnecting::WindowFbConnecting(bool showAtOnce)

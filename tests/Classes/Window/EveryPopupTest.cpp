@@ -27,10 +27,16 @@ protected:
 
     void expectReadable(const std::string& id, const Payload& userData, const std::string& name) {
         SCOPED_TRACE(name);
+        const Window* announced = nullptr;
+        const Listener shown = events().listen(Window::EVENT_SHOW_DONE, [&](const Event& event) {
+            if (!announced) announced = event.get<Window>();
+        });
         Window* popup = WindowController::create(id, false, userData);
         if (!popup) return;  // one that is never offered
         game().untilPopup(id);
         game().wait(0.5f);
+        // What waits for a popup to stand, a lesson over its parts say, hears of it.
+        EXPECT_EQ(announced, popup);
 
         int texts = 0;
         popup->walk([&](Node& node) {
