@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include <GLES2/gl2.h>
+#include <malloc.h>
 
 #include <atomic>
 #include <thread>
@@ -65,6 +66,11 @@ void Texture::decodeTogether(std::span<Texture* const> textures) {
     std::vector<std::optional<Image>> images(unread.size());
     std::vector<std::vector<Image>> mipmaps(unread.size());
     Image::prepareDecoders();
+    // The helpers' own memory pools would keep the large blocks of pictures after they are freed; blocks that size
+    // are mapped on their own instead and given back whole.
+    constexpr int kLargeBlock = 256 * 1024;
+    static const bool largeBlocksMapped = mallopt(M_MMAP_THRESHOLD, kLargeBlock) == 1;
+    (void)largeBlocksMapped;
     std::atomic<size_t> next = 0;
     const auto work = [&] {
         for (size_t index; (index = next++) < unread.size();) {
