@@ -123,7 +123,7 @@ void GlobalMap::addCustomEventListeners() {
 
 void GlobalMap::show() {
     BaseGameScene::show();
-    for (const char* sheet : kSheets) SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
+    SpriteFrameCache::instance().addSpriteFramesWithFiles(kSheets);
     for (const char* frame : kMarkerFrames) view.markerFrames.emplace_back(SpriteFrameCache::instance().get(frame));
 
     if (root) {

@@ -3,6 +3,7 @@
 #include <SDL_mixer.h>
 
 #include <cstring>
+#include <future>
 
 #include "engine/core/Immortal.h"
 #include "engine/core/Log.h"
@@ -40,6 +41,7 @@ int mixerVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f,
 struct AudioEngine::Sound {
     double seconds = 0;
     std::unique_ptr<Mix_Chunk, decltype(&Mix_FreeChunk)> samples{nullptr, Mix_FreeChunk};
+    std::future<Mix_Chunk*> decoding;
 };
 
 AudioEngine::AudioEngine() : ticker(scheduler().schedule({}, [this](float dt) { advance(dt); })) {}
@@ -51,17 +53,23 @@ bool AudioEngine::openDevice() {
     return deviceOpen;
 }
 
-AudioEngine::Sound* AudioEngine::load(const std::string& path) {
+AudioEngine::Sound* AudioEngine::load(const std::string& path, bool loop) {
     if (const auto known = sounds.find(path); known != sounds.end()) return known->second.get();
-    const std::string bytes = files().read(path).value_or("");
+    std::string bytes = files().read(path).value_or("");
     auto sound = std::make_unique<Sound>();
     sound->seconds = secondsOf(bytes);
     if (sound->seconds <= 0) {
         reportMissing("sound", path);
         return nullptr;
     }
-    if (deviceOpen) {
-        sound->samples.reset(Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
+    const auto decode = [](const std::string& ogg) {
+        return Mix_LoadWAV_RW(SDL_RWFromConstMem(ogg.data(), static_cast<int>(ogg.size())), 1);
+    };
+    if (deviceOpen && loop && sound->seconds > kLongestKeptSeconds) {
+        // A tune takes longer to decode than a frame lasts; its loop starts once it is ready, and fades in anyway.
+        sound->decoding = std::async(std::launch::async, [decode, ogg = std::move(bytes)] { return decode(ogg); });
+    } else if (deviceOpen) {
+        sound->samples.reset(decode(bytes));
         if (!sound->samples) reportMissing("sound", path);
     }
     if (sound->seconds > kLongestKeptSeconds) dropIdleMusic();
@@ -71,7 +79,9 @@ AudioEngine::Sound* AudioEngine::load(const std::string& path) {
 void AudioEngine::dropIdleMusic() {
     const auto playing = activeFiles();
     std::erase_if(sounds, [&](const auto& entry) {
-        return entry.second->seconds > kLongestKeptSeconds && std::ranges::find(playing, entry.first) == playing.end();
+        // One still being decoded is kept until it is ready, as its samples would otherwise be lost.
+        return entry.second->seconds > kLongestKeptSeconds && !entry.second->decoding.valid() &&
+               std::ranges::find(playing, entry.first) == playing.end();
     });
 }
 
@@ -95,16 +105,33 @@ int AudioEngine::startChannel(Sound& sound, bool loop, float volume) {
 }
 
 int AudioEngine::play(const std::string& path, bool loop, float volume, const AudioProfile* profile) {
-    Sound* sound = load(path);
+    Sound* sound = load(path, loop);
     if (!sound || std::ssize(instances) >= maxInstances || (profile && !admits(*profile))) return kInvalidId;
     if (profile) lastStarts[profile->name] = clock;
     const int channel = startChannel(*sound, loop, volume);
     const double seconds = loop ? std::numeric_limits<double>::infinity() : sound->seconds;
     instances[nextId] = {path, profile ? profile->name : "", seconds, volume, channel};
+    instances[nextId].waiting = sound->decoding.valid();
     return nextId++;
 }
 
+void AudioEngine::startDecoded() {
+    for (auto& [path, sound] : sounds) {
+        if (!sound->decoding.valid() || sound->decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            continue;
+        sound->samples.reset(sound->decoding.get());
+        if (!sound->samples) reportMissing("sound", path);
+        for (auto& [id, instance] : instances) {
+            if (instance.path != path || !std::exchange(instance.waiting, false)) continue;
+            const bool loop = instance.secondsLeft == std::numeric_limits<double>::infinity();
+            instance.channel = startChannel(*sound, loop, instance.volume);
+            if (instance.paused && instance.channel >= 0) Mix_Pause(instance.channel);
+        }
+    }
+}
+
 void AudioEngine::advance(float dt) {
+    startDecoded();
     clock += dt;
     std::vector<std::function<void()>> finished;
     for (auto& [id, instance] : instances) {

@@ -53,13 +53,15 @@ private:
         float volume = 1;
         int channel = -1;
         bool paused = false;
+        bool waiting = false;  // for its samples, which are still being decoded
         std::function<void()> onFinish;
     };
 
-    Sound* load(const std::string& path);
+    Sound* load(const std::string& path, bool loop);
     bool admits(const AudioProfile& profile) const;
     int startChannel(Sound& sound, bool loop, float volume);
     void advance(float dt);
+    void startDecoded();
     void setPaused(int id, bool paused);
     void dropIdleMusic();
 

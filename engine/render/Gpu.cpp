@@ -165,9 +165,13 @@ Image Gpu::readPixels() const {
 
 void Gpu::draw(const DrawList& list, unsigned cameraFlag) {
     std::vector<const DrawList::Command*> order;
+    std::vector<Texture*> textures;
     for (const DrawList::Command& command : list.commands) {
-        if (command.cameraMask & cameraFlag) order.push_back(&command);
+        if (!(command.cameraMask & cameraFlag)) continue;
+        order.push_back(&command);
+        if (command.texture) textures.push_back(command.texture);
     }
+    Texture::decodeTogether(textures);
     std::ranges::stable_sort(order, {}, &DrawList::Command::globalZ);
 
     int clip = DrawList::kNoClip;

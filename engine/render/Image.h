@@ -28,6 +28,8 @@ struct Image {
     static std::optional<Image> decode(std::string_view bytes);
     /// Frees the surface, which may be null.
     static std::optional<Image> takeFrom(SDL_Surface* surface);
+    /// Call on the main thread before `decode` runs on several threads at once.
+    static void prepareDecoders();
 
     Color4B& at(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
     const Color4B& at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
@@ -35,6 +37,8 @@ struct Image {
     /// The part must lie wholly inside.
     void paste(const Image& part, int x, int y);
     void premultiply();
+    /// Half the size, rounded down and at least one pixel, each pixel the mean of those it covers.
+    Image halved() const;
     bool savePng(const std::string& path) const;
 };
 

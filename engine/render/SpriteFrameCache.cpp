@@ -41,12 +41,25 @@ SpriteFrame* SpriteFrameCache::find(std::string_view name) {
 }
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& framesFile) {
-    const std::optional<Json> sheet = Json::load(framesFile);
-    if (!sheet) return reportMissing("frames file", framesFile);
-    for (const Json& name : (*sheet)["frames"].elements()) {
-        SpriteFrame* frame = get(name.asString());
-        if (frame && Screen::current() && Screen::current()->isShown()) frame->getTexture().bind();
+    const std::array files{framesFile.c_str()};
+    addSpriteFramesWithFiles(files);
+}
+
+void SpriteFrameCache::addSpriteFramesWithFiles(std::span<const char* const> framesFiles) {
+    std::vector<Texture*> textures;
+    for (const char* framesFile : framesFiles) {
+        const std::optional<Json> sheet = Json::load(framesFile);
+        if (!sheet) {
+            reportMissing("frames file", framesFile);
+            continue;
+        }
+        for (const Json& name : (*sheet)["frames"].elements()) {
+            if (SpriteFrame* frame = get(name.asString())) textures.push_back(&frame->getTexture());
+        }
     }
+    if (!Screen::current() || !Screen::current()->isShown()) return;
+    Texture::decodeTogether(textures);
+    for (Texture* texture : textures) texture->bind();
 }
 
 void SpriteFrameCache::removeUnused() {

@@ -22,6 +22,8 @@ public:
 
     /// Loads the frames that a frames file lists, so that their first use does not stall a frame.
     void addSpriteFramesWithFile(const std::string& framesFile);
+    /// The same for several, whose pictures are decoded together.
+    void addSpriteFramesWithFiles(std::span<const char* const> framesFiles);
 
     /// Drops the frames that nothing uses; TextureCache::removeUnused frees their textures as well.
     void removeUnused();

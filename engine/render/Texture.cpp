@@ -1,6 +1,10 @@
 #include "engine/render/Texture.h"
 
 #include <GLES2/gl2.h>
+#include <malloc.h>
+
+#include <atomic>
+#include <thread>
 
 #include "engine/core/Immortal.h"
 #include "engine/core/Log.h"
@@ -23,10 +27,69 @@ Texture& Texture::white() {
     return *texture;
 }
 
-std::optional<Image> Texture::readPixels(const std::string& file) {
-    std::optional<Image> image = Image::decode(files().read(file).value_or(""));
+namespace {
+
+std::optional<Image> premultipliedFrom(std::string_view bytes) {
+    std::optional<Image> image = Image::decode(bytes);
     if (image) image->premultiply();
     return image;
+}
+
+/// The smaller levels, halved down to one pixel. Made here rather than by the graphics driver, which on a software
+/// renderer takes several times as long and cannot share the work between threads.
+std::vector<Image> mipmapsOf(const Image& image) {
+    std::vector<Image> levels;
+    for (const Image* level = &image; level->width > 1 || level->height > 1; level = &levels.back()) {
+        levels.push_back(level->halved());
+    }
+    return levels;
+}
+
+}  // namespace
+
+std::optional<Image> Texture::readPixels(const std::string& file) {
+    return premultipliedFrom(files().read(file).value_or(""));
+}
+
+void Texture::decodeTogether(std::span<Texture* const> textures) {
+    std::vector<Texture*> unread;
+    for (Texture* texture : textures) {
+        const bool needed = !texture->name && !texture->file.empty() && texture->pixels.pixels.empty();
+        if (needed && std::ranges::find(unread, texture) == unread.end()) unread.push_back(texture);
+    }
+    // One alone is read as it is bound.
+    if (unread.size() < 2) return;
+
+    // The file system is not shared between threads; only decoding is.
+    std::vector<std::string> bytes;
+    for (const Texture* texture : unread) bytes.push_back(files().read(texture->file).value_or(""));
+    std::vector<std::optional<Image>> images(unread.size());
+    std::vector<std::vector<Image>> mipmaps(unread.size());
+    Image::prepareDecoders();
+    // The helpers' own memory pools would keep the large blocks of pictures after they are freed; blocks that size
+    // are mapped on their own instead and given back whole.
+    constexpr int kLargeBlock = 256 * 1024;
+    static const bool largeBlocksMapped = mallopt(M_MMAP_THRESHOLD, kLargeBlock) == 1;
+    (void)largeBlocksMapped;
+    std::atomic<size_t> next = 0;
+    const auto work = [&] {
+        for (size_t index; (index = next++) < unread.size();) {
+            images[index] = premultipliedFrom(bytes[index]);
+            if (images[index] && unread[index]->use == Use::Fixed) mipmaps[index] = mipmapsOf(*images[index]);
+        }
+    };
+    const size_t helpers = std::min<size_t>(std::max(std::thread::hardware_concurrency(), 2u) - 1, unread.size() - 1);
+    std::vector<std::jthread> threads;
+    for (size_t helper = 0; helper < helpers; ++helper) threads.emplace_back(work);
+    work();
+    threads.clear();
+
+    // A file that cannot be decoded is left for `upload`, which reports it.
+    for (size_t index = 0; index < unread.size(); ++index) {
+        if (!images[index]) continue;
+        unread[index]->pixels = std::move(*images[index]);
+        unread[index]->mipmaps = std::move(mipmaps[index]);
+    }
 }
 
 void Texture::paste(const Image& part, int x, int y) {
@@ -68,7 +131,7 @@ void Texture::create() {
 }
 
 void Texture::upload() {
-    if (!file.empty()) {
+    if (!file.empty() && pixels.pixels.empty()) {
         pixels = readPixels(file).value_or(Image{});
         if (pixels.pixels.empty()) reportMissing("picture", file);
     }
@@ -77,12 +140,19 @@ void Texture::upload() {
                  pixels.pixels.data());
     if (use == Use::Editable) return;
 
+    if (mipmaps.empty()) mipmaps = mipmapsOf(pixels);
     pixels = {};
     // Bare GLES 2 has mipmaps only for sides that are powers of two; without them the picture merely shimmers.
     while (glGetError() != GL_NO_ERROR) {
     }
-    glGenerateMipmap(GL_TEXTURE_2D);
-    if (glGetError() == GL_NO_ERROR) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    for (size_t level = 0; level < mipmaps.size(); ++level) {
+        const Image& smaller = mipmaps[level];
+        glTexImage2D(GL_TEXTURE_2D, static_cast<int>(level) + 1, GL_RGBA, smaller.width, smaller.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, smaller.pixels.data());
+    }
+    const bool complete = !mipmaps.empty() && glGetError() == GL_NO_ERROR;
+    mipmaps = {};
+    if (complete) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
 }
 
 }  // namespace engine

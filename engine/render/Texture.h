@@ -24,6 +24,9 @@ public:
     static Texture& white();
     /// The premultiplied pixels of a file; none when it is missing or damaged.
     static std::optional<Image> readPixels(const std::string& file);
+    /// Decodes the files of those that have not been read yet side by side, so that a frame that meets many new
+    /// pictures waits for the slowest of them rather than for each in turn. Needs no GL.
+    static void decodeTogether(std::span<Texture* const> textures);
 
     int getWidth() const { return width; }
     int getHeight() const { return height; }
@@ -41,6 +44,7 @@ private:
 
     std::string file;
     Image pixels;
+    std::vector<Image> mipmaps;  // from the smaller levels down, while they wait to be uploaded
     Use use = Use::Fixed;
     int width = 0;
     int height = 0;

@@ -52,9 +52,7 @@ void addShipHalf(Node* background, bool right) {
 
 }  // namespace
 
-void ShooterScene::initSpriteCashe() {
-    for (const char* sheet : kSheets) SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
-}
+void ShooterScene::initSpriteCashe() { SpriteFrameCache::instance().addSpriteFramesWithFiles(kSheets); }
 
 void ShooterScene::findViewNodes() {
     view.gunTimeline = Timeline::runOn(root, "res/ui/gun_node");

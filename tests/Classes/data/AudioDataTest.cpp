@@ -1,5 +1,7 @@
 #include "data/AudioData.h"
 
+#include <thread>
+
 #include "tests/support/EngineTest.h"
 
 using namespace engine;
@@ -64,6 +66,25 @@ TEST_F(Audio, MusicAskedForWhileSwitchedOffStartsWhenSwitchedOn) {
     EXPECT_THAT(audio().activeFiles(), IsEmpty());
     AudioData::setEnableMusic(true);
     EXPECT_THAT(audio().activeFiles(), ElementsAre(menuTrack));
+}
+
+TEST_F(Audio, ATuneStillBeingDecodedKeepsItsVolumePauseAndStop) {
+    ASSERT_EQ(setenv("SDL_AUDIODRIVER", "dummy", 1), 0);
+    ASSERT_TRUE(audio().openDevice());
+    const int stopped = audio().play(menuTrack, true, 0);
+    const int kept = audio().play(levelTrack, true, 0);
+    audio().stop(stopped);
+    audio().setVolume(kept, 0.5f);
+    audio().pause(kept);
+    // Time for the decoding to end, which the game's clock does not wait for.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    wait(1);
+    EXPECT_THAT(audio().activeFiles(), ElementsAre(levelTrack));
+    EXPECT_EQ(audio().getVolume(kept), 0.5f);
+    audio().resume(kept);
+    audio().stopAll();
+    EXPECT_NE(audio().play(menuTrack, true, 1), AudioEngine::kInvalidId);
+    EXPECT_THAT(reportedProblems(), IsEmpty());
 }
 
 }  // namespace

@@ -52,6 +52,19 @@ TEST_F(SpriteTest, AShrunkPictureIsNeitherBlurredNorAliased) {
     EXPECT_TRUE(shows({{{100, 100}, {128, 128, 128}}, {{101, 100}, {128, 128, 128}}, {{102, 100}, {128, 128, 128}}}));
 }
 
+TEST(Image, HalvingTakesTheMeanOfEachSquareAndFoldsAnOddEdgeIn) {
+    Image image = Image::filled(3, 3, {0, 0, 0, 0});
+    image.paste(Image::filled(2, 2, {200, 100, 40, 200}), 0, 0);
+    image.at(1, 1) = {0, 0, 0, 0};
+    image.at(2, 0) = kRed;
+    const Image half = image.halved();
+    ASSERT_EQ(std::pair(half.width, half.height), std::pair(1, 1));
+    EXPECT_EQ(half.at(0, 0), (Color4B{150, 75, 30, 150}));
+    const Image dot = Image::filled(1, 1, kBlue).halved();
+    EXPECT_EQ(std::pair(dot.width, dot.height), std::pair(1, 1));
+    EXPECT_EQ(dot.at(0, 0), kBlue);
+}
+
 TEST_F(SpriteTest, KnowsWhetherItIsOnScreenWithoutPictureOrGl) {
     const struct {
         Vec2 position;

@@ -4,9 +4,10 @@ import tempfile
 from pathlib import Path
 from xml.sax.saxutils import quoteattr
 
-from .. import template
-from ..mistake import Mistake, unknown
-from ..yaml_source import Mapping, as_mapping
+from ... import template
+from ...mistake import Mistake, unknown
+from ...yaml_source import Mapping, as_mapping
+from .loudness import measure
 
 RATE = "44100"
 SOUND_FONT = "/usr/share/sounds/sf2/TimGM6mb.sf2"
@@ -16,10 +17,11 @@ INSTRUMENTS = {"celesta": 8, "glockenspiel": 9, "vibraphone": 11, "marimba": 12,
                "bassoon": 70, "kalimba": 108, "steeldrum": 114, "woodblock": 115}
 PHRASE = re.compile(r"(\w+) (\d+): ([^;]*);?(.*)")
 
-# In dB of a whole sound's RMS level: every effect, and every tune (looping or not) that plays as music. A sound's
-# `level`, within LEVELS, shifts it, so that each kind keeps within a band of 6 dB whatever its recipe.
-EFFECT_LOUDNESS = -23
-MUSIC_LOUDNESS = -26
+# In dBFS over a sound's loudest 100 ms: every effect, jingles included, and every looping tune. A sound's `level`,
+# within LEVELS, shifts it, so that the effects keep within a band of 6 dB whatever their recipes, and the loudest
+# bar of any tune stays well under the quietest click of the interface.
+EFFECT_LOUDNESS = -18
+MUSIC_LOUDNESS = -24
 LEVELS = (-2, 2)
 HIGHEST_PEAK = -1
 
@@ -116,10 +118,9 @@ class Studio:
         return self.mix([self.sox([take], f"trim 0 {seconds}"), self.sox([take], f"trim {seconds}")])
 
     def master(self, take, looping, level):
-        report = self.job.command(["sh", "-c", 'sox "$0" -n stats 2>&1', take]).decode()
-        figures = dict(re.findall(r"^(Pk lev|RMS lev) dB +(\S+)", report, re.MULTILINE))
+        figures = measure(take)
         wanted = (MUSIC_LOUDNESS if looping else EFFECT_LOUDNESS) + level
-        gain = min(wanted - float(figures["RMS lev"]), HIGHEST_PEAK - float(figures["Pk lev"]))
+        gain = min(wanted - figures["loudest"], HIGHEST_PEAK - figures["peak"])
         ogg = self.new_take("ogg")
         self.job.command(["sox", "-R", "-V1", take, "-C", "4", ogg, "gain", str(gain)])
         return Path(ogg).read_bytes()
