@@ -101,7 +101,7 @@ void StartPopupStepTutor::update(float dt) {
 
 void StartPopupStepTutor::onClose() {
     if (waiting || elapsed < kCloseDelay) return;
-    if (WindowStartLevel* popup = startLevelPopup()) press(*popup);
+    if (WindowStartLevel* popup = startLevelPopup(); popup && !press(*popup)) return placeOverPopup();
     TutorialManager::getInstance()->hideCurretTutorial(this);
 }
 
@@ -112,7 +112,10 @@ PiranhaBuyTutor::PiranhaBuyTutor(std::string name)
 
 Vec2 PiranhaBuyTutor::target(const WindowStartLevel& popup) const { return popup.getBoosterPiranhaBtnPos(); }
 
-void PiranhaBuyTutor::press(WindowStartLevel& popup) const { popup.fakeClickOnBoosterPiranhaBtn(); }
+bool PiranhaBuyTutor::press(WindowStartLevel& popup) const {
+    popup.fakeClickOnBoosterPiranhaBtn();
+    return true;
+}
 
 PiranhaStartBtnTutor* PiranhaStartBtnTutor::create(const std::string& name) { return make<PiranhaStartBtnTutor>(name); }
 
@@ -120,9 +123,18 @@ PiranhaStartBtnTutor::PiranhaStartBtnTutor(std::string name)
     : StartPopupStepTutor(std::move(name), kOnMapSaved, "res/tutorial/piranha_start_level_tutor", "cursore",
                           kCloseDelay) {}
 
-Vec2 PiranhaStartBtnTutor::target(const WindowStartLevel& popup) const { return popup.getPlayLevelBtnPos(); }
+Vec2 PiranhaStartBtnTutor::target(const WindowStartLevel& popup) const {
+    return popup.canTakePiranha() ? popup.getBoosterPiranhaBtnPos() : popup.getPlayLevelBtnPos();
+}
 
-void PiranhaStartBtnTutor::press(WindowStartLevel& popup) const { popup.fakeClickOnPlayLevelBtn(); }
+bool PiranhaStartBtnTutor::press(WindowStartLevel& popup) const {
+    if (popup.canTakePiranha()) {
+        popup.fakeClickOnBoosterPiranhaBtn();
+        return false;
+    }
+    popup.fakeClickOnPlayLevelBtn();
+    return true;
+}
 
 PiranhaPlaceTutor* PiranhaPlaceTutor::create(const std::string& name) { return make<PiranhaPlaceTutor>(name); }
 

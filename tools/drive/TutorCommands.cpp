@@ -4,6 +4,7 @@
 #include "tips/RicochetTips.h"
 #include "tips/SwapTips.h"
 #include "tutorial/TutorialBase.h"
+#include "tutorial/TutorialController.h"
 #include "tutorial/TutorialManager.h"
 
 using namespace engine;
@@ -68,6 +69,7 @@ Json tutorState() {
                          {"showing", tutorials->isTutorShowing()},
                          {"holes", holes},
                          {"hint", shownHint()},
+                         {"pointer", TutorialController::getInstance()->isActive()},
                          {"card", card ? boxJson(drawnBox(*card)) : Json()},
                          {"hands", hands},
                          {"kept", kept}});
