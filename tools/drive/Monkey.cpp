@@ -116,12 +116,17 @@ void Monkey::actWildly() {
 void Monkey::headOn() {
     if (const ShooterGame* game = openField()) return playLevel(*game);
     if (isComicPlaying()) return hand.tapAnywhere();
-    // A tutorial screen lies over the popups and takes the taps itself; one that waits leaves them to the popups.
-    if (TutorialBase* tutor = shownLesson()) return hand.tapAWidget(*tutor, kWaysOn);
-    if (const Node* pointer = focusPointer()) return hand.tap(*pointer);
-    if (Node* popup = Hand::frontPopup()) return hand.tapAWidget(*popup, kWaysOn);
+    // A pointer takes taps on its button only; a tutorial screen or a popup takes them on its widgets.
+    if (Node* front = inFront()) return front == focusPointer() ? hand.tap(*front) : hand.tapAWidget(*front, kWaysOn);
     if (Hand::sees("player_marker")) return tapNextLevel();
     hand.tapAWidget(*director().getRunningScene(), kWaysOn);
+}
+
+Node* Monkey::inFront() {
+    // A tutorial screen lies over the popups and takes the taps itself.
+    if (TutorialBase* tutor = shownLesson()) return tutor;
+    if (Node* pointer = focusPointer()) return pointer;
+    return Hand::frontPopup();
 }
 
 void Monkey::playLevel(const ShooterGame& game) {

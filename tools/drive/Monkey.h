@@ -13,6 +13,11 @@ public:
     /// the scenes and popups that were seen.
     engine::Json play(int inputs);
 
+    /// What takes a player's touches over the scene, in this order: the tutorial screen on show, the level's or a
+    /// popup's pointer at a button, the popup in front; null when none of them shows. A screen that waits unseen under
+    /// a popup, or for its moment, leaves the touches to what shows.
+    static engine::Node* inFront();
+
 private:
     enum class Mood { Wild, Clumsy, Keen };
 

@@ -1,0 +1,37 @@
+#include "Window/Window.h"
+#include "tests/support/GameTest.h"
+#include "tools/drive/Monkey.h"
+#include "tutorial/TutorialBase.h"
+#include "tutorial/TutorialManager.h"
+
+using namespace engine;
+
+namespace {
+
+class MonkeyChoice : public GameTest {};
+
+}  // namespace
+
+// Short of pearls for level 12's piranha, a player opens "More pearls" over the start popup, and the lesson that
+// points at play waits unseen under it: heading on, the monkey touches the popup, as a player would, not the hidden
+// lesson that no touch gets past. Back on the start popup, the lesson shows and takes the touches again.
+TEST_F(MonkeyChoice, LeavesALessonThatWaitsUnseenToThePopupOverIt) {
+    for (int level = 1; level <= 11; ++level)
+        options.store.emplace_back(format("level%i", level), R"({"score":1000,"star":1})");
+    options.store.emplace_back("user_profile", R"({"first_comics":true,"first_launch":true,"activate_ad":false})");
+    options.store.emplace_back("palyer_inventory", R"({"resources":[{"id":0,"amount":300},
+        {"id":1,"amount":20,"available":true},{"id":8,"amount":0,"available":true}]})");
+    run("until scene MainMenuScene; wait 1; tap Button_play; until scene GlobalMapScene; wait 2; tap label_12");
+    run("until popup level_pop; wait 1.6; tap 384 300; wait 1.6; tap touch_panel; wait 1");
+    run(R"(state; expect popups ["level_pop","fill_pearls_pop"]; tutor; expect name piranha_start_btn_tutor)");
+    run("tutor; expect state 0; expect holes []");
+
+    const Node* front = Monkey::inFront();
+    ASSERT_NE(front, nullptr);
+    const auto* popup = dynamic_cast<const Window*>(front);
+    ASSERT_NE(popup, nullptr) << "the touches go to " << front->getName();
+    EXPECT_EQ(popup->getId(), "fill_pearls_pop");
+
+    run(R"(back; wait 1; state; expect popups ["level_pop"]; tutor; expect state 8)");
+    EXPECT_EQ(Monkey::inFront(), TutorialManager::getInstance()->getCurrentTutor());
+}
