@@ -35,3 +35,17 @@ TEST_F(MonkeyChoice, LeavesALessonThatWaitsUnseenToThePopupOverIt) {
     run(R"(back; wait 1; state; expect popups ["level_pop"]; tutor; expect state 8)");
     EXPECT_EQ(Monkey::inFront(), TutorialManager::getInstance()->getCurrentTutor());
 }
+
+// Level 3's swap lesson comes with the level and waits unseen under its banner and whatever popup follows: the
+// monkey's touches go past it to what shows, until the field has started.
+TEST_F(MonkeyChoice, LeavesTheSwapLessonUnseenUnderTheBannerToWhatShows) {
+    options.store.emplace_back("user_profile", R"({"first_comics":true,"first_launch":true})");
+    for (int level = 1; level <= 2; ++level)
+        options.store.emplace_back(format("level%i", level), R"({"score":1000,"star":1})");
+    run("until scene MainMenuScene; wait 1; tap Button_play; until scene GlobalMapScene; wait 2; tap label_3");
+    run("until popup level_pop; wait 1; tap Button_playLevel; until scene GameScene");
+    run("tutor; expect name ball_swap_tutor; node tutor_holder/text_panel; expect visible false");
+    EXPECT_EQ(Monkey::inFront(), Hand::frontPopup());
+    run("until clear; wait 1; node tutor_holder/text_panel; expect visible true");
+    EXPECT_EQ(Monkey::inFront(), TutorialManager::getInstance()->getCurrentTutor());
+}
