@@ -56,8 +56,9 @@ public:
     bool isHiding() const { return hiding; }
 
     // How the controller treats the popup.
-    bool showAtOnce;    ///< does not wait for the popups before it
-    int priority = -1;  ///< a higher one waits longer and is drawn above
+    static constexpr int kOrdinaryPriority = -1;
+    bool showAtOnce;                   ///< does not wait for the popups before it
+    int priority = kOrdinaryPriority;  ///< a higher one waits longer and is drawn above
     bool keepAlive = false;
     bool darken = true;
     bool playOpenSound = true;

@@ -185,6 +185,19 @@ clips:
         # Far more markers than such a path holds.
         self.assertIsNone(stops.spread(line, 40, apart))
 
+    def test_markers_keep_left_of_the_panels_where_the_path_turns_under_them(self):
+        def apart(a, b):
+            return abs(a[0] - b[0]) < 60 and abs(a[1] - b[1]) < 60
+        line = ([(100 + x, x * 0.2) for x in range(0, 500, 5)] + [(600, 100 + y) for y in range(0, 100, 5)]
+                + [(600 - x, 200 + x * 0.2) for x in range(0, 500, 5)])
+        self.assertGreater(max(x for x, _ in stops.spread(line, 6, apart)), 520)
+        spread = stops.spread(line, 6, apart, right=520)
+        self.assertEqual(len(spread), 6)
+        self.assertLessEqual(max(x for x, _ in spread), 520)
+        self.assertIsNone(stops.clashes(spread, apart))
+        # Where most of the path runs under the panels, there is no room.
+        self.assertIsNone(stops.spread(line, 6, apart, right=300))
+
     def test_packs_take_files_out_of_the_package_and_are_versioned_by_content(self):
         self.write("packs.yaml", "packs: {late.zip: [late/*]}\nkeep: [late/spinner*]")
         versions = []

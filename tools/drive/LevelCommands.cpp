@@ -81,8 +81,10 @@ void tapThroughToFirstShot(Driver& driver) {
         const auto& listed = WindowController::getWindows();
         const auto front =
             std::find_if(listed.rbegin(), listed.rend(), [](const Window* each) { return each->isShown(); });
-        // A notice that came on the way, such as a connect's result, sorts above the intro and takes its taps.
-        if (intro && front != listed.rend() && (*front)->priority > intro->priority && !(*front)->isHiding()) {
+        // A notice that came on the way, such as a connect's result, sorts above the level's own popups and takes
+        // their taps, also where the level has no intro.
+        const int own = intro ? intro->priority : Window::kOrdinaryPriority;
+        if (front != listed.rend() && (*front)->priority > own && !(*front)->isHiding()) {
             driver.back();
         } else if (intro && isAtRest(intro)) {
             driver.tap(*intro->require("Button_closePopUp"));

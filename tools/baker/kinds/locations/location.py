@@ -14,6 +14,12 @@ SHALLOWS = 78
 TRAIL_POINTS = 340
 ISLET = (66, 40)  # half the size of the one under a marker at sea
 MARKER_BOX = (-56, -30, 56, 112)
+# The map stacks its panels of offers and events down its right edge, their left side this far across at every screen
+# size. A marker reaches this far right of where it stands (a hard one's flames), and keeps a margin from them.
+PANELS_LEFT = 607
+MARKER_REACH = 66
+PANELS_MARGIN = 6
+RIGHTMOST_STOP = PANELS_LEFT - PANELS_MARGIN - MARKER_REACH
 TRAIL_CLEARANCE = 20
 ATTEMPTS_EACH = 60
 
@@ -52,8 +58,9 @@ class Location:
         route = spline([(first_x, -first_y), (middle, 0), *source["path"],
                         (middle, HEIGHT), (last_x, 2 * HEIGHT - last_y)])
         self.trail = evenly(route, TRAIL_POINTS)
-        self.stops = spread(route, source.get("levels", LEVELS_EACH), markers_overlap, 0, HEIGHT) or []
-        self._check_stops(job)
+        count = source.get("levels", LEVELS_EACH)
+        self.stops = spread(route, count, markers_overlap, 0, HEIGHT, RIGHTMOST_STOP) or []
+        self._check_stops(job, route, count)
 
         self.islands = [Blob(*it, self.chance) for it in source["islands"]]
         self.land = self.islands + [Blob(*it, self.chance) for it in source.get("sandbanks", [])]
@@ -70,12 +77,19 @@ class Location:
         self.standing = [prop for prop in scattered + props if not prop.motions]
         self.moving = [prop for prop in scattered + props if prop.motions]
 
-    def _check_stops(self, job):
+    def _check_stops(self, job, route, count):
         if not self.stops:
-            job.complain(self.source.at("path"), "the markers cannot stand clear of each other and of their daily-quest "
-                                                 "icons: the path needs more room")
+            job.complain(self.source.at("path"), self._why_no_room(route, count))
         elif clash := clashes(self.stops, markers_overlap):
             job.complain(self.source.at("path"), "markers {} and {} are too close: the path needs more room".format(*clash))
+
+    @staticmethod
+    def _why_no_room(route, count):
+        anywhere = spread(route, count, markers_overlap, 0, HEIGHT) or []
+        if under := [str(number) for number, (x, _) in enumerate(anywhere, 1) if x > RIGHTMOST_STOP]:
+            return (f"markers {', '.join(under)} would stand under the panels at the right edge: the path needs to keep "
+                    f"left of x {RIGHTMOST_STOP} there")
+        return "the markers cannot stand clear of each other and of their daily-quest icons: the path needs more room"
 
     def _scatter(self, rule):
         rule.allow_only(["of", "on", "count", "scale", "crowd", "sunken", "motions"])

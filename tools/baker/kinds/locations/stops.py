@@ -45,13 +45,13 @@ def clashes(stops, overlap):
     return None
 
 
-def spread(line, count, overlap, bottom=-math.inf, top=math.inf):
+def spread(line, count, overlap, bottom=-math.inf, top=math.inf, right=math.inf):
     """`count` stops along a line, clear of each other's clouds and boxes, their stretches as even as that allows.
 
     The stretches at either end are half ones, as with `evenly`. Stops are sampled every few units; for each pair of
     last two stops, only the most even way there is kept, and a new stop is checked against the neighbours on that way.
     Markers farther apart on a path that turns back on itself are left to `clashes`. The first and the last stop keep
-    `EDGE_ROOM` from the `bottom` and the `top` of the location.
+    `EDGE_ROOM` from the `bottom` and the `top` of the location, and no stop lies right of `right`.
     """
     if count < 3:
         return evenly(line, count)
@@ -68,12 +68,12 @@ def spread(line, count, overlap, bottom=-math.inf, top=math.inf):
         return overlap(samples[a], samples[b]) or clouds_clash(samples[a], samples[b])
 
     def fits(way, stop):
-        return not any(meet(other, stop) for other in way[-NEIGHBOURS:])
+        return samples[stop][0] <= right and not any(meet(other, stop) for other in way[-NEIGHBOURS:])
 
     # The last two stops of a way, to its cost (the stretches squared) and its stops.
     ways = {}
     for first in range(max(math.ceil(shortest / 2), 1), longest // 2 + 1):
-        if samples[first][1] < bottom + EDGE_ROOM:
+        if samples[first][1] < bottom + EDGE_ROOM or samples[first][0] > right:
             continue
         for second in range(first + shortest, min(first + longest, last) + 1):
             if fits((first,), second):
