@@ -67,6 +67,7 @@ void ComicsController::startComix(int chapter) {
         logError("comics chapter %i cannot be shown", chapter);
         return skipChapter();
     }
+    trace("comic %d", chapter);
     steps = found->second;
     step = NO_STEP;
     char1.hide();
@@ -81,6 +82,7 @@ void ComicsController::nextComics() {
 }
 
 void ComicsController::skipChapter() {
+    trace("comic end");
     steps.clear();
     step = NO_STEP;
     // The viewer is kept for the process; its large picture need not be.
