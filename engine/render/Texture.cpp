@@ -104,7 +104,12 @@ void Texture::decodeTogether(std::span<Texture* const> textures) {
     };
     const size_t helpers = std::min<size_t>(std::max(std::thread::hardware_concurrency(), 2u) - 1, unread.size() - 1);
     std::vector<std::jthread> threads;
-    for (size_t helper = 0; helper < helpers; ++helper) threads.emplace_back(work);
+    for (size_t helper = 0; helper < helpers; ++helper) {
+        threads.emplace_back([&] {
+            work();
+            Image::releaseDecoderThread();
+        });
+    }
     work();
     threads.clear();
 
@@ -126,8 +131,12 @@ void Texture::decodeAhead(std::span<Texture* const> textures) {
     for (Texture* texture : textures) {
         if (!texture->needsPixels()) continue;
         // The file system is not shared between threads, so the bytes are read here.
-        texture->ahead = std::async(std::launch::async, &Texture::decode, files().read(texture->file).value_or(""),
-                                    texture->use == Use::Fixed);
+        texture->ahead = std::async(std::launch::async, [bytes = files().read(texture->file).value_or(""),
+                                                         withMipmaps = texture->use == Use::Fixed] {
+            Decoded decoded = decode(bytes, withMipmaps);
+            Image::releaseDecoderThread();
+            return decoded;
+        });
     }
 }
 
