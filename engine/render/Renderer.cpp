@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include <chrono>
+
 #include "engine/render/Camera.h"
 #include "engine/render/Gpu.h"
 #include "engine/render/RenderTarget.h"
@@ -8,6 +10,8 @@ namespace engine {
 namespace {
 
 constexpr Color4B kBackdrop{0, 0, 0, 255};
+// Far below what a frame may take before the game's clock falls behind.
+constexpr std::chrono::milliseconds kSpareDrawingTime{8};
 
 DrawList::Corners cornersOf(const Quad& quad, const Affine& toWorld, Color4B color) {
     const Vec2 origin = toWorld.apply(quad.area.origin);
@@ -163,7 +167,10 @@ void Renderer::drawInto(Gpu& gpu, RenderTarget* target, Vec2 origin) {
         gpu.beginWindowPass({origin, pixels});
     }
     gpu.setView({{}, view});
+    const auto start = std::chrono::steady_clock::now();
     gpu.draw(list, kDefaultCamera);
+    // A frame with time to spare readies one combination that later frames may need.
+    if (!target && std::chrono::steady_clock::now() - start < kSpareDrawingTime) gpu.drawUnmetCombination();
     drawCalls = gpu.takeDrawCalls();
     discardRecording();
 }

@@ -204,9 +204,9 @@ void Texture::upload() {
         glTexImage2D(GL_TEXTURE_2D, static_cast<int>(level) + 1, GL_RGBA, smaller.width, smaller.height, 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, smaller.pixels.data());
     }
-    const bool complete = !mipmaps.empty() && glGetError() == GL_NO_ERROR;
+    mipmapped = !mipmaps.empty() && glGetError() == GL_NO_ERROR;
     mipmaps = {};
-    if (complete) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    if (mipmapped) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
 }
 
 }  // namespace engine

@@ -37,6 +37,8 @@ public:
 
     int getWidth() const { return width; }
     int getHeight() const { return height; }
+    /// Whether it was uploaded with its smaller levels.
+    bool isMipmapped() const { return mipmapped; }
 
     /// Overwrites a part of an editable texture.
     void paste(const Image& part, int x, int y);
@@ -68,6 +70,7 @@ private:
     int firstDirtyRow = 0;
     int endDirtyRow = 0;
     unsigned name = 0;
+    bool mipmapped = false;
 };
 
 }  // namespace engine
