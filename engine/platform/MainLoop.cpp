@@ -56,7 +56,7 @@ void MainLoop::stepAndShow(int steps) {
     renderer.recordNextFrame(area.size);
     director().step();
     const Clock::time_point stepped = Clock::now();
-    renderer.render(area.origin);
+    renderer.render(area.origin, start);
     const Clock::time_point drawn = Clock::now();
     screen.present();
     if (tracing()) traceFrame(steps, {start, stepped, drawn, Clock::now()});
