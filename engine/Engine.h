@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Text.h"
+#include "engine/core/Trace.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Input.h"
 #include "engine/files/Bounds.h"

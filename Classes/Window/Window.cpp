@@ -43,6 +43,7 @@ void Window::show() {
     if (blocksField) WindowController::getModalLayer()->setTouchEnabled(true);
     if (sourceTag) activateSocialConnectDispatcher();
 
+    trace("popup %s", id.c_str());
     onShow();
     update();
     animationShow();
@@ -82,6 +83,7 @@ void Window::close() {
     deactivateSocialConnectDispatcher();
     if (blocksField) WindowController::getModalLayer()->setTouchEnabled(false);
 
+    trace("popup %s closed", id.c_str());
     onClose();
     WindowController::close(this);
     onClosed();
@@ -122,6 +124,7 @@ bool Window::checkCompleteAnimationShow() const { return !panel || hiding || sho
 
 void Window::onShowAnimationEnd() {
     showDone = true;
+    trace("popup %s ready", id.c_str());
     events().dispatch(EVENT_SHOW_DONE, this);
 }
 

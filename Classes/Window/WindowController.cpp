@@ -13,6 +13,8 @@ constexpr uint8_t kDimmedOpacity = 128;
 constexpr int kModalZ = 100;
 constexpr Size kFallbackScreen{768, 1024};
 constexpr float kLongScreenRatio = 1.6f;
+// The frame of every popup's panel, which shares its sheet with the popups' pictures.
+constexpr const char* kEveryPopupsPictures[] = {"ui/frame.png"};
 
 }  // namespace
 
@@ -35,6 +37,8 @@ Window* WindowController::create(const std::string& id, bool showAtOnce, Payload
     getInstance()->update();
     return window;
 }
+
+void WindowController::decodePicturesAhead() { SpriteFrameCache::instance().decodeAhead({}, kEveryPopupsPictures); }
 
 void WindowController::close(Window* window) {
     window->keepForFrame();

@@ -23,6 +23,8 @@ public:
 
     /// Shown or waiting.
     static Window* getWindow(const std::string& id);
+    /// Starts decoding the pictures that every popup shows, for a scene that may soon open one.
+    static void decodePicturesAhead();
     static const std::vector<engine::RefPtr<Window>>& getWindows() { return getInstance()->windows; }
     static bool isEmpty() { return getWindows().empty(); }
     static void updateWindows();

@@ -4,8 +4,15 @@
 #include "data/UserProfileSave.h"
 #include "map/ComicsController.h"
 
+namespace {
+
+constexpr int kOpeningChapter = 1;
+
+}  // namespace
+
+void prepareOpeningComic() { ComicsController::getInstance()->prepareChapter(kOpeningChapter); }
+
 void playOpeningComic(engine::Node* scene, std::function<void()> onEnd) {
-    constexpr int kOpeningChapter = 1;
     UserProfileSave* profile = UserProfileSave::getInstance();
     const int64_t now = PlayerData::GetCurrentTime();
     profile->setInstallTime(static_cast<double>(now));

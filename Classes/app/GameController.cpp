@@ -1,5 +1,6 @@
 #include "app/GameController.h"
 
+#include "Window/WindowController.h"
 #include "app/LoadingScene.h"
 #include "app/MainMenu.h"
 #include "data/AudioData.h"
@@ -25,6 +26,14 @@ namespace {
 constexpr float kStepDelay = 0.15f;
 
 const GameController* started = nullptr;
+
+/// While the switch runs its steps, the next scene's sheets and the popups' pictures are decoded rather than in the
+/// scene's first frames.
+void decodeAhead(SCENE_TYPE type) {
+    if (type == SCENE_TYPE::LEVEL) ShooterScene::decodeSheetsAhead();
+    if (type == SCENE_TYPE::MAP) GlobalMap::decodeSheetsAhead();
+    WindowController::decodePicturesAhead();
+}
 
 GameScene* keptScene(SCENE_TYPE type) {
     switch (type) {
@@ -80,6 +89,7 @@ void GameController::activateScene(SCENE_TYPE type, bool showLoading, BaseLoadin
     switching = true;
     sceneReady = false;
     if (showLoading) LoadingScene::push(type);
+    decodeAhead(type);
     scheduleStep(&GameController::runClean);
 }
 
@@ -94,7 +104,12 @@ void GameController::runInit() {
     events().dispatch(EVENT_INIT_SCENE);
 }
 
-void GameController::runShow() { currentScene ? currentScene->showLayout() : onShowScene(); }
+void GameController::runShow() {
+    if (!currentScene) return onShowScene();
+    currentScene->showLayout();
+    // What the built scene shows is decoded while the last step of the switch waits.
+    SpriteFrameCache::instance().decodeAhead(*currentScene);
+}
 
 void GameController::runActivate() {
     const RefPtr<BaseLoadingParams> params = std::move(loadingParams);

@@ -46,6 +46,7 @@ void SplashScene::runNext(void (SplashScene::*step)()) {
 void SplashScene::initGameController() {
     GameController::getInstance();
     SocialManager::getInstance()->updatePurchases();
+    if (!UserProfileSave::getInstance()->first_comics) prepareOpeningComic();
     runNext(&SplashScene::showComics);
 }
 

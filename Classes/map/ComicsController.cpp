@@ -67,11 +67,33 @@ void ComicsController::startComix(int chapter) {
         logError("comics chapter %i cannot be shown", chapter);
         return skipChapter();
     }
+    trace("comic %d", chapter);
     steps = found->second;
     step = NO_STEP;
     char1.hide();
     char2.hide();
     nextComics();
+}
+
+void ComicsController::prepareChapter(int chapter) {
+    const auto found = chapters.find(chapter);
+    if (found == chapters.end() || found->second.empty()) return;
+    if (!layout) initRoot();
+    if (!layout) return;
+
+    SpriteFrameCache& cache = SpriteFrameCache::instance();
+    cache.decodeAhead(*layout);
+    const ChapterStepData& first = found->second.front();
+    preparedLayout = first.layout;
+    preparedPicture = first.layout.empty() ? nullptr : loadLayout(first.layout);
+    if (preparedPicture) cache.decodeAhead(*preparedPicture);
+    std::vector<std::string> characters;
+    for (const ChapterStepData::Character* character : {&first.char1, &first.char2}) {
+        if (!character->picture.empty()) characters.push_back(ComixChar::picturePath(character->picture));
+    }
+    std::vector<const char*> names;
+    for (const std::string& name : characters) names.push_back(name.c_str());
+    cache.decodeAhead({}, names);
 }
 
 void ComicsController::nextComics() {
@@ -81,6 +103,7 @@ void ComicsController::nextComics() {
 }
 
 void ComicsController::skipChapter() {
+    trace("comic end");
     steps.clear();
     step = NO_STEP;
     // The viewer is kept for the process; its large picture need not be.
@@ -102,7 +125,10 @@ void ComicsController::rebuildComix(const ChapterStepData& data) {
 void ComicsController::showFullScreen(const ChapterStepData& data) {
     Node* frame = layout->require("fullscreen_sprite");
     frame->removeAllChildren();
-    Node* picture = data.layout.empty() ? nullptr : loadLayout(data.layout);
+    RefPtr<Node> picture = std::exchange(preparedPicture, nullptr);
+    if (std::exchange(preparedLayout, {}) != data.layout || !picture) {
+        picture = data.layout.empty() ? nullptr : loadLayout(data.layout);
+    }
     if (!picture) return;
 
     const Size screen = director().getVisibleSize();

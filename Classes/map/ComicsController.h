@@ -20,6 +20,9 @@ public:
     /// `callback` runs once: when the chapter ends or is skipped, or at once when there is no such chapter.
     void startComixWithCallback(int chapter, std::function<void()> callback);
     void startComix(int chapter);
+    /// Builds the viewer and the chapter's first picture, and starts decoding what they and its characters show, so
+    /// that the chapter's first frame finds them ready.
+    void prepareChapter(int chapter);
     void nextComics();
     void skipChapter();
     bool isPlaying() const { return step != NO_STEP && getParent(); }
@@ -42,6 +45,8 @@ private:
     std::function<void()> onEnd;
 
     engine::RefPtr<engine::Node> layout;
+    engine::RefPtr<engine::Node> preparedPicture;
+    std::string preparedLayout;
     ComixChar char1;
     ComixChar char2;
 };

@@ -33,11 +33,15 @@ void ComixChar::leave() {
     }
 }
 
+std::string ComixChar::picturePath(const std::string& picture) {
+    return format("res/storyline/%s.png", picture.c_str());
+}
+
 void ComixChar::rebuild(const ChapterStepData::Character& character) {
     if (character.picture.empty()) return leave();
 
     const bool samePicture = std::exchange(pictureName, character.picture) == character.picture;
-    picture->setImage(format("res/storyline/%s.png", pictureName.c_str()));
+    picture->setImage(picturePath(pictureName));
     const bool onStage = picture->isVisible() && picture->getOpacity() >= kHalfOpaque;
     const bool speaks = !character.textId.empty();
 

@@ -12,6 +12,9 @@ public:
     ComixChar() = default;
     ComixChar(engine::Sprite* picture, engine::Node* bubble);
 
+    /// The file of a character's picture by the name that a chapter gives.
+    static std::string picturePath(const std::string& picture);
+
     void hide();
     void rebuild(const ChapterStepData::Character& character);
 

@@ -121,6 +121,8 @@ void GlobalMap::addCustomEventListeners() {
     listenWhileBuilt(EVENT_UPDATE_PANEL_POSITIONS, &GlobalMap::updateEventPanelsPostions);
 }
 
+void GlobalMap::decodeSheetsAhead() { SpriteFrameCache::instance().decodeAhead(kSheets); }
+
 void GlobalMap::show() {
     BaseGameScene::show();
     SpriteFrameCache::instance().addSpriteFramesWithFiles(kSheets);

@@ -30,6 +30,8 @@ public:
     static GameScene* createScene();
     /// Null until the scene has been created.
     static GlobalMap* getMapInstance();
+    /// Starts decoding the map's sheets, for a switch to it that has begun.
+    static void decodeSheetsAhead();
 
     std::string getSceneName() const override { return "GlobalMapScene"; }
     void show() override;

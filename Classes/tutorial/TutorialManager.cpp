@@ -79,6 +79,7 @@ void TutorialManager::onTutorNotify(const TutorNotify& notify) {
         tutorShowing = true;
         // Current before it shows, so that a screen may close itself while it is being shown.
         currentTutor = tutor.get();
+        trace("tutor %s", tutor->getName().c_str());
         tutor->showTutor(holder);
         return;
     }

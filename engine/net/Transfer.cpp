@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/Environment.h"
+#include "engine/core/Trace.h"
 
 namespace engine {
 namespace {
@@ -16,6 +17,14 @@ constexpr long kMaxRedirects = 5;
 
 using Handle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 using HeaderList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
+
+/// The path of an address, for the trace: neither the host nor the query, which may carry a secret.
+std::string pathOf(std::string_view url) {
+    const size_t scheme = url.find("://");
+    if (scheme != std::string_view::npos) url.remove_prefix(scheme + 3);
+    url.remove_prefix(std::min(url.find('/'), url.size()));
+    return std::string(url.substr(0, url.find('?')));
+}
 
 struct Context {
     const Transfer& transfer;
@@ -89,9 +98,15 @@ HttpResponse Transfer::perform(const std::atomic<bool>& abort) const {
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &context);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
 
-    if (const CURLcode code = curl_easy_perform(curl); code != CURLE_OK) return {.error = curl_easy_strerror(code)};
+    const auto start = std::chrono::steady_clock::now();
+    const CURLcode code = curl_easy_perform(curl);
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    if (code == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    if (tracing()) {
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        trace("http %s %ld %.1f ms", pathOf(request.url).c_str(), status, took.count());
+    }
+    if (code != CURLE_OK) return {.error = curl_easy_strerror(code)};
     return {.status = static_cast<int>(status)};
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Immortal.h"
+#include "engine/core/Trace.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/Settings.h"
 #include "engine/java/Java.h"
@@ -35,6 +36,7 @@ int runGame(Application& application, const std::string& assetsFolder) {
     if (const auto problem = immortal<DataFolder>().claim(dataPath)) return refuse(*problem);
     const Screen::Opened screen = Screen::openWindow("Velmora", kWindowSize, application.glContextAttributes());
     if (const auto* problem = std::get_if<std::string>(&screen)) return refuse(*problem);
+    trace("window");
     if (!settings().open(dataPath + "/settings.db"))
         return refuse("the settings in " + dataPath + " cannot be written");
 

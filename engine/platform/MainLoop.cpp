@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "engine/core/Trace.h"
 #include "engine/events/Input.h"
 #include "engine/files/Settings.h"
 #include "engine/platform/Screen.h"
@@ -47,14 +48,27 @@ void MainLoop::runFrame(int steps) {
 }
 
 void MainLoop::stepAndShow(int steps) {
+    const Clock::time_point start = Clock::now();
     const Rect area = screen.getGameArea();
     Renderer& renderer = director().getRenderer();
     director().setFrameSize(area.size);
     for (int step = 1; step < steps; ++step) director().step();
     renderer.recordNextFrame(area.size);
     director().step();
-    renderer.render(area.origin);
+    const Clock::time_point stepped = Clock::now();
+    renderer.render(area.origin, start);
+    const Clock::time_point drawn = Clock::now();
     screen.present();
+    if (tracing()) traceFrame(steps, {start, stepped, drawn, Clock::now()});
+}
+
+void MainLoop::traceFrame(int steps, const std::array<Clock::time_point, 4>& times) {
+    const auto milliseconds = [&](size_t from) { return Seconds(times[from + 1] - times[from]).count() * 1000; };
+    trace("frame %.1f steps %d step %.1f draw %.1f show %.1f", Seconds(times[3] - times[0]).count() * 1000, steps,
+          milliseconds(0), milliseconds(1), milliseconds(2));
+    // The first frame that shows a scene.
+    const Scene* scene = director().getRunningScene();
+    if (scene && scene != std::exchange(lastTracedScene, scene)) trace("scene %s", scene->getName().c_str());
 }
 
 void MainLoop::handle(const SDL_Event& event) {
@@ -88,6 +102,7 @@ void MainLoop::handleMouse(const SDL_Event& event) {
     if (event.button.button != SDL_BUTTON_LEFT || inBackground) return;
 
     const Vec2 point = toDesign(event.button.x, event.button.y);
+    if (tracing()) trace("touch %s %.0f %.0f", event.type == SDL_MOUSEBUTTONUP ? "up" : "down", point.x, point.y);
     if (event.type == SDL_MOUSEBUTTONUP) {
         if (std::exchange(fingerDown, false)) input().touchEnded(point);
     } else if (!fingerDown && Rect({}, director().getVisibleSize()).contains(point)) {

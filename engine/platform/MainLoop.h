@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <optional>
 
@@ -10,6 +11,7 @@ union SDL_Event;
 namespace engine {
 
 class Application;
+class Scene;
 class Screen;
 
 /// Runs a launched game in a window. The mouse is the finger, Escape is the back key, a minimised window is the
@@ -31,6 +33,8 @@ private:
     void handleMouse(const SDL_Event& event);
     void setInBackground(bool background);
     void stepAndShow(int steps);
+    /// The frame's time from its start to its steps' end, its drawing's end and its showing's end.
+    void traceFrame(int steps, const std::array<Clock::time_point, 4>& times);
 
     Application& application;
     Screen& screen;
@@ -38,6 +42,7 @@ private:
     std::optional<Clock::time_point> lastResize;
     bool fingerDown = false;
     bool inBackground = false;
+    const Scene* lastTracedScene = nullptr;
 };
 
 }  // namespace engine

@@ -129,6 +129,7 @@ void Gpu::drawIndices(GpuBuffer& indices, size_t count) {
 int Gpu::takeDrawCalls() { return std::exchange(drawCalls, 0); }
 
 void Gpu::beginPass(RenderTarget& target, Size pixels, Color4B clearColor) {
+    drawingToWindow = false;
     GLint largest = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
     const int width = std::clamp(static_cast<int>(std::lround(pixels.width)), 1, largest);
@@ -138,6 +139,7 @@ void Gpu::beginPass(RenderTarget& target, Size pixels, Color4B clearColor) {
 }
 
 void Gpu::beginWindowPass(const Rect& pixels) {
+    drawingToWindow = true;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     clear(pixels, {0, 0, 0, 255});
 }
@@ -185,7 +187,11 @@ void Gpu::draw(const DrawList& list, unsigned cameraFlag) {
             command.custom(*this);
         } else {
             stage(list, {first, end});
-            drawStaged(*command.texture, quadShaderFor(*command.texture));
+            const int which = quadProgramFor(*command.texture);
+            drawStaged(*command.texture, quadShader(which));
+            if (drawingToWindow && command.blend == BlendMode::Normal && clip == DrawList::kNoClip) {
+                metCombinations.set(which * kTextureKinds + kindOf(*command.texture));
+            }
         }
         first = end;
     }
@@ -200,7 +206,7 @@ void Gpu::stage(const DrawList& list, std::span<const DrawList::Command* const> 
     }
 }
 
-ShaderProgram& Gpu::quadShaderFor(const Texture& texture) {
+int Gpu::quadProgramFor(const Texture& texture) const {
     const float pixelsPerUnit = std::abs(viewProjection[0]) * viewport.size.width / 2;
     const auto isTinted = [](const DrawList::Corners& quad) { return quad[0].color != Color4B{}; };
     const auto isShrunk = [&](const DrawList::Corners& quad) {
@@ -209,15 +215,53 @@ ShaderProgram& Gpu::quadShaderFor(const Texture& texture) {
         const Vec2 pixels = (quad[2].position - quad[0].position) * pixelsPerUnit;
         return texels.lengthSquared() > 2 * pixels.lengthSquared();  // from here on GL would take a smaller mipmap
     };
-    const bool tinted = std::ranges::any_of(staging, isTinted);
-    const bool shrunk = std::ranges::any_of(staging, isShrunk);
+    return std::ranges::any_of(staging, isTinted) * 2 + std::ranges::any_of(staging, isShrunk);
+}
 
-    RefPtr<ShaderProgram>& shader = quadShaders[tinted][shrunk];
+ShaderProgram& Gpu::quadShader(int which) {
+    RefPtr<ShaderProgram>& shader = quadShaders[which];
     if (!shader) {
-        const std::string options = format("\n#define TINTED %d\n#define SHRUNK %d\n", tinted, shrunk);
+        const std::string options = format("\n#define TINTED %d\n#define SHRUNK %d\n", which / 2, which % 2);
         shader = make<ShaderProgram>("quads", kQuadVertexShader, options + kQuadFragmentShader);
     }
     return *shader;
+}
+
+int Gpu::kindOf(const Texture& texture) {
+    const auto isPowerOfTwo = [](int side) { return side > 0 && (side & (side - 1)) == 0; };
+    return texture.isMipmapped() * 4 + isPowerOfTwo(texture.getWidth()) * 2 + isPowerOfTwo(texture.getHeight());
+}
+
+bool Gpu::drawUnmetCombination() {
+    // Sides of 2 and 3 stand for powers of two and the rest; transparent black leaves what it is drawn over.
+    static constexpr std::array<int, 2> kSides{3, 2};
+    for (int combination = 0; combination < kQuadPrograms * kTextureKinds; ++combination) {
+        if (metCombinations.test(combination)) continue;
+        metCombinations.set(combination);
+        const int kind = combination % kTextureKinds;
+        RefPtr<Texture>& sample = sampleTextures[kind];
+        if (!sample) {
+            const Image pixels = Image::filled(kSides[kind / 2 % 2], kSides[kind % 2], {0, 0, 0, 0});
+            sample = make<Texture>(pixels, kind >= 4 ? Texture::Use::Fixed : Texture::Use::Editable);
+            sample->bind();
+        }
+        // A driver that cannot mipmap such a side has no such kind to meet.
+        if (kindOf(*sample) != kind) continue;
+        const int which = combination / kTextureKinds;
+        const Color4B tint = which / 2 ? Color4B{255, 255, 255, 255} : Color4B{};
+        const Vec2 corner(-1, -1);
+        const float pixel = 2 / std::max(viewport.size.width, 1.0f);
+        staging.assign(1,
+                       {DrawList::Vertex{corner, {0, 0}, tint}, DrawList::Vertex{corner + Vec2(pixel, 0), {1, 0}, tint},
+                        DrawList::Vertex{corner + Vec2(pixel, pixel), {1, 1}, tint},
+                        DrawList::Vertex{corner + Vec2(0, pixel), {0, 1}, tint}});
+        const Matrix4 view = std::exchange(viewProjection, toMatrix4(glm::mat4(1)));
+        setBlend(BlendMode::Normal);
+        drawStaged(*sample, quadShader(which));
+        viewProjection = view;
+        return true;
+    }
+    return false;
 }
 
 void Gpu::drawStaged(Texture& texture, ShaderProgram& shader) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/GpuBuffer.h"
@@ -50,17 +51,32 @@ public:
     /// Draw calls since the last time this was asked.
     int takeDrawCalls();
 
+    /// Draws a transparent pixel into the pass with one combination of quad program and kind of texture that the
+    /// window has not been drawn with yet, which leaves every pixel as it was; false once there is none left. A
+    /// software graphics driver builds code for each new combination at its first draw, up to a tenth of a second,
+    /// which a frame with time to spare takes better than the first frame of a scene.
+    bool drawUnmetCombination();
+
 private:
     void clear(const Rect& pixels, Color4B color);
     void drawIndices(GpuBuffer& indices, size_t count);
     void stage(const DrawList& list, std::span<const DrawList::Command* const> batch);
-    ShaderProgram& quadShaderFor(const Texture& texture);
+    /// By whether a texture is mipmapped and whether each of its sides is a power of two.
+    static constexpr int kTextureKinds = 8;
+    static constexpr int kQuadPrograms = 4;
+    static int kindOf(const Texture& texture);
+    /// Which of the quad programs draws the staged batch: by whether it is tinted and whether it is shrunk.
+    int quadProgramFor(const Texture& texture) const;
+    ShaderProgram& quadShader(int which);
     void drawStaged(Texture& texture, ShaderProgram& shader);
     void applyClip(const DrawList& list, int clip);
     void scissor(const Rect& rect) const;
     void writeStencil(const DrawList& list, const DrawList::Clip& clip, unsigned bit);
 
-    RefPtr<ShaderProgram> quadShaders[2][2];  // by whether a batch is tinted, and whether it is shrunk
+    RefPtr<ShaderProgram> quadShaders[kQuadPrograms];            // as quadProgramFor numbers them
+    std::bitset<kQuadPrograms * kTextureKinds> metCombinations;  // that the window was drawn with
+    std::array<RefPtr<Texture>, kTextureKinds> sampleTextures;
+    bool drawingToWindow = false;
     RefPtr<ShaderProgram> stencilShader;
     ShaderProgram* program = nullptr;  // null while a broken one is in use
     GpuBuffer quadIndices{GpuBuffer::Kind::Indices};

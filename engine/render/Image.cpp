@@ -38,6 +38,8 @@ std::optional<Image> Image::takeFrom(SDL_Surface* surface) {
     return image;
 }
 
+void Image::releaseDecoderThread() { SDL_TLSCleanup(); }
+
 void Image::prepareDecoders() {
     // Each format's decoder is set up on its first use, which is not safe to race.
     static const int prepared = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);

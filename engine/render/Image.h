@@ -30,6 +30,9 @@ struct Image {
     static std::optional<Image> takeFrom(SDL_Surface* surface);
     /// Call on the main thread before `decode` runs on several threads at once.
     static void prepareDecoders();
+    /// Call on a helper thread that has decoded, before it ends: frees what the decoders keep for the thread, such as
+    /// the text of the last error.
+    static void releaseDecoderThread();
 
     Color4B& at(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
     const Color4B& at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }

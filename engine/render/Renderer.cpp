@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include <chrono>
+
 #include "engine/render/Camera.h"
 #include "engine/render/Gpu.h"
 #include "engine/render/RenderTarget.h"
@@ -8,6 +10,8 @@ namespace engine {
 namespace {
 
 constexpr Color4B kBackdrop{0, 0, 0, 255};
+// A frame that has taken less has time to spare: far below what it may take before the game's clock falls behind.
+constexpr std::chrono::milliseconds kSpareTime{8};
 
 DrawList::Corners cornersOf(const Quad& quad, const Affine& toWorld, Color4B color) {
     const Vec2 origin = toWorld.apply(quad.area.origin);
@@ -139,21 +143,21 @@ void Renderer::popClip() {
     if (currentClip != DrawList::kNoClip) currentClip = list.clips[currentClip].parent;
 }
 
-void Renderer::render(Vec2 origin) {
-    if (Gpu* gpu = Gpu::acquire()) drawInto(*gpu, nullptr, origin);
+void Renderer::render(Vec2 origin, std::chrono::steady_clock::time_point frameBegan) {
+    if (Gpu* gpu = Gpu::acquire()) drawInto(*gpu, nullptr, origin, frameBegan);
 }
 
 Image Renderer::renderToImage() {
     Gpu* gpu = Gpu::acquire();
     if (!gpu) return {};
     if (!imageTarget) imageTarget = make<RenderTarget>();
-    drawInto(*gpu, imageTarget.get(), {});
+    drawInto(*gpu, imageTarget.get(), {}, std::chrono::steady_clock::now());
     Image image = gpu->readPixels();
     for (Color4B& pixel : image.pixels) pixel.a = 255;
     return image;
 }
 
-void Renderer::drawInto(Gpu& gpu, RenderTarget* target, Vec2 origin) {
+void Renderer::drawInto(Gpu& gpu, RenderTarget* target, Vec2 origin, std::chrono::steady_clock::time_point frameBegan) {
     for (const auto& prepare : list.preparations) prepare(gpu);
     for (const auto& [camera, toWorld] : cameras) camera->capture(gpu, list, toWorld, pixelsPerUnit(toWorld));
 
@@ -164,6 +168,7 @@ void Renderer::drawInto(Gpu& gpu, RenderTarget* target, Vec2 origin) {
     }
     gpu.setView({{}, view});
     gpu.draw(list, kDefaultCamera);
+    if (!target && std::chrono::steady_clock::now() - frameBegan < kSpareTime) gpu.drawUnmetCombination();
     drawCalls = gpu.takeDrawCalls();
     discardRecording();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <span>
 
 #include "engine/render/DrawList.h"
@@ -30,8 +31,9 @@ public:
     /// Starts a visit that is recorded.
     void beginFrame(const Size& view, const Size& pixels);
 
-    /// Draws the recorded frame, once, into the window, with its lower left corner at that pixel.
-    void render(Vec2 origin = {});
+    /// Draws the recorded frame, once, into the window, with its lower left corner at that pixel. A frame that has
+    /// taken little time since it began also readies what later frames may need (Gpu::drawUnmetCombination).
+    void render(Vec2 origin = {}, std::chrono::steady_clock::time_point frameBegan = std::chrono::steady_clock::now());
     /// Draws the recorded frame off screen; needs no window or display. Empty when the machine has no GL.
     Image renderToImage();
     /// Of the last frame that was drawn.
@@ -73,7 +75,7 @@ private:
 
     void discardRecording();
     void addClip(DrawList::Clip clip);
-    void drawInto(Gpu& gpu, RenderTarget* target, Vec2 origin);
+    void drawInto(Gpu& gpu, RenderTarget* target, Vec2 origin, std::chrono::steady_clock::time_point frameBegan);
 
     Size view;
     Size pixels;

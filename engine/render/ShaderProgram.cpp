@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "engine/files/FileSystem.h"
 
 namespace engine {
@@ -58,6 +59,15 @@ int ShaderProgram::uniformLocation(const std::string& uniform) {
 }
 
 void ShaderProgram::build() {
+    const auto start = std::chrono::steady_clock::now();
+    buildProgram();
+    if (tracing()) {
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        trace("shader %s %.1f ms", label.c_str(), took.count());
+    }
+}
+
+void ShaderProgram::buildProgram() {
     name = glCreateProgram();
     std::string messages = attachShader(name, GL_VERTEX_SHADER, vertexSource);
     messages += attachShader(name, GL_FRAGMENT_SHADER, fragmentSource);

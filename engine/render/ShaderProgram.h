@@ -27,6 +27,7 @@ public:
 
 private:
     void build();
+    void buildProgram();
 
     std::string label;
     std::string vertexSource;

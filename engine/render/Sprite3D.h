@@ -27,6 +27,8 @@ public:
     void setTexture(std::string_view image);
     /// The same for the meshes of one name (the mesh's or its node's); false when there is none.
     bool setMeshTexture(std::string_view mesh, std::string_view image);
+    /// The pictures of the meshes, by mesh; null for a mesh without one.
+    std::span<const RefPtr<SpriteFrame>> getTextures() const { return textures; }
 
     /// Of the bounding box in the first pose, in the model's units.
     Size getModelSize() const;

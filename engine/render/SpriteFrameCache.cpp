@@ -5,6 +5,8 @@
 #include "engine/files/Json.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Sprite3D.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -19,6 +21,9 @@ std::string keyOf(std::string_view name) {
 
 /// The "res/" spelling finds a file whatever the search paths are.
 std::string pathOf(const std::string& key) { return key.starts_with('/') ? key : std::string(kDataFolder) + key; }
+
+/// Without a window on screen nothing is drawn, and pictures decoded early would only be held.
+bool isOnScreen() { return Screen::current() && Screen::current()->isShown(); }
 
 Size sizeAt(const Json& numbers, size_t first) { return {numbers[first].asFloat(), numbers[first + 1].asFloat()}; }
 
@@ -45,7 +50,7 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& framesFile) {
     addSpriteFramesWithFiles(files);
 }
 
-void SpriteFrameCache::addSpriteFramesWithFiles(std::span<const char* const> framesFiles) {
+std::vector<Texture*> SpriteFrameCache::texturesOf(std::span<const char* const> framesFiles) {
     std::vector<Texture*> textures;
     for (const char* framesFile : framesFiles) {
         const std::optional<Json> sheet = Json::load(framesFile);
@@ -57,9 +62,38 @@ void SpriteFrameCache::addSpriteFramesWithFiles(std::span<const char* const> fra
             if (SpriteFrame* frame = get(name.asString())) textures.push_back(&frame->getTexture());
         }
     }
-    if (!Screen::current() || !Screen::current()->isShown()) return;
+    return textures;
+}
+
+void SpriteFrameCache::addSpriteFramesWithFiles(std::span<const char* const> framesFiles) {
+    const std::vector<Texture*> textures = texturesOf(framesFiles);
+    if (!isOnScreen()) return;
     Texture::decodeTogether(textures);
     for (Texture* texture : textures) texture->bind();
+}
+
+void SpriteFrameCache::decodeAhead(std::span<const char* const> framesFiles, std::span<const char* const> pictures) {
+    if (!isOnScreen()) return;
+    std::vector<Texture*> textures = texturesOf(framesFiles);
+    for (const char* picture : pictures) {
+        if (SpriteFrame* frame = get(picture)) textures.push_back(&frame->getTexture());
+    }
+    Texture::decodeAhead(textures);
+}
+
+void SpriteFrameCache::decodeAhead(Node& root) {
+    if (!isOnScreen()) return;
+    std::vector<Texture*> textures;
+    root.walk([&](Node& node) {
+        if (const auto* sprite = dynamic_cast<const Sprite*>(&node); sprite && sprite->getSpriteFrame()) {
+            textures.push_back(&sprite->getSpriteFrame()->getTexture());
+        } else if (const auto* model = dynamic_cast<const Sprite3D*>(&node)) {
+            for (const RefPtr<SpriteFrame>& frame : model->getTextures()) {
+                if (frame) textures.push_back(&frame->getTexture());
+            }
+        }
+    });
+    Texture::decodeAhead(textures);
 }
 
 void SpriteFrameCache::removeUnused() {

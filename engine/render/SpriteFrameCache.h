@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class Node;
+
 /// Every picture by name. A name is a frame name ("ball_red.png") or a path, with or without "res/"; callers need not
 /// know whether the baker put it on a shared sheet. What the picture index does not list is read from its own file.
 class SpriteFrameCache {
@@ -25,6 +27,12 @@ public:
     /// The same for several, whose pictures are decoded together.
     void addSpriteFramesWithFiles(std::span<const char* const> framesFiles);
 
+    /// Starts decoding, without waiting, the textures of the frames that frames files list, of pictures by name, or
+    /// of all that the sprites under a node show: for a scene that is about to show them (see Texture::decodeAhead).
+    /// Only where they will be drawn on screen.
+    void decodeAhead(std::span<const char* const> framesFiles, std::span<const char* const> pictures = {});
+    void decodeAhead(Node& root);
+
     /// Drops the frames that nothing uses; TextureCache::removeUnused frees their textures as well.
     void removeUnused();
 
@@ -36,6 +44,7 @@ private:
         Size size;
     };
 
+    std::vector<Texture*> texturesOf(std::span<const char* const> framesFiles);
     void readIndex();
     SpriteFrame* load(const std::string& key);
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Immortal.h"
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "engine/files/FileSystem.h"
 
 namespace engine {
@@ -45,7 +46,35 @@ std::vector<Image> mipmapsOf(const Image& image) {
     return levels;
 }
 
+/// The helpers' own memory pools would keep the large blocks of pictures after they are freed; blocks that size are
+/// mapped on their own instead and given back whole.
+void mapLargeBlocksApart() {
+    constexpr int kLargeBlock = 256 * 1024;
+    static const bool largeBlocksMapped = mallopt(M_MMAP_THRESHOLD, kLargeBlock) == 1;
+    (void)largeBlocksMapped;
+}
+
 }  // namespace
+
+Texture::Decoded Texture::decode(std::string_view bytes, bool withMipmaps) {
+    Decoded decoded{premultipliedFrom(bytes), {}};
+    if (decoded.image && withMipmaps) decoded.mipmaps = mipmapsOf(*decoded.image);
+    return decoded;
+}
+
+void Texture::takeDecoded() {
+    if (!ahead.valid()) return;
+    if (tracing() && ahead.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        const auto start = std::chrono::steady_clock::now();
+        ahead.wait();
+        const std::chrono::duration<double, std::milli> waited = std::chrono::steady_clock::now() - start;
+        trace("waited for %s %.1f ms", file.c_str(), waited.count());
+    }
+    Decoded decoded = ahead.get();
+    if (!decoded.image) return;
+    pixels = std::move(*decoded.image);
+    mipmaps = std::move(decoded.mipmaps);
+}
 
 std::optional<Image> Texture::readPixels(const std::string& file) {
     return premultipliedFrom(files().read(file).value_or(""));
@@ -54,41 +83,60 @@ std::optional<Image> Texture::readPixels(const std::string& file) {
 void Texture::decodeTogether(std::span<Texture* const> textures) {
     std::vector<Texture*> unread;
     for (Texture* texture : textures) {
-        const bool needed = !texture->name && !texture->file.empty() && texture->pixels.pixels.empty();
-        if (needed && std::ranges::find(unread, texture) == unread.end()) unread.push_back(texture);
+        texture->takeDecoded();
+        if (texture->needsPixels() && std::ranges::find(unread, texture) == unread.end()) unread.push_back(texture);
     }
     // One alone is read as it is bound.
     if (unread.size() < 2) return;
 
+    const auto start = std::chrono::steady_clock::now();
     // The file system is not shared between threads; only decoding is.
     std::vector<std::string> bytes;
     for (const Texture* texture : unread) bytes.push_back(files().read(texture->file).value_or(""));
-    std::vector<std::optional<Image>> images(unread.size());
-    std::vector<std::vector<Image>> mipmaps(unread.size());
+    std::vector<Decoded> decoded(unread.size());
     Image::prepareDecoders();
-    // The helpers' own memory pools would keep the large blocks of pictures after they are freed; blocks that size
-    // are mapped on their own instead and given back whole.
-    constexpr int kLargeBlock = 256 * 1024;
-    static const bool largeBlocksMapped = mallopt(M_MMAP_THRESHOLD, kLargeBlock) == 1;
-    (void)largeBlocksMapped;
+    mapLargeBlocksApart();
     std::atomic<size_t> next = 0;
     const auto work = [&] {
         for (size_t index; (index = next++) < unread.size();) {
-            images[index] = premultipliedFrom(bytes[index]);
-            if (images[index] && unread[index]->use == Use::Fixed) mipmaps[index] = mipmapsOf(*images[index]);
+            decoded[index] = decode(bytes[index], unread[index]->use == Use::Fixed);
         }
     };
     const size_t helpers = std::min<size_t>(std::max(std::thread::hardware_concurrency(), 2u) - 1, unread.size() - 1);
     std::vector<std::jthread> threads;
-    for (size_t helper = 0; helper < helpers; ++helper) threads.emplace_back(work);
+    for (size_t helper = 0; helper < helpers; ++helper) {
+        threads.emplace_back([&] {
+            work();
+            Image::releaseDecoderThread();
+        });
+    }
     work();
     threads.clear();
 
     // A file that cannot be decoded is left for `upload`, which reports it.
     for (size_t index = 0; index < unread.size(); ++index) {
-        if (!images[index]) continue;
-        unread[index]->pixels = std::move(*images[index]);
-        unread[index]->mipmaps = std::move(mipmaps[index]);
+        if (!decoded[index].image) continue;
+        unread[index]->pixels = std::move(*decoded[index].image);
+        unread[index]->mipmaps = std::move(decoded[index].mipmaps);
+    }
+    if (tracing()) {
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        trace("decode %zu pictures %.1f ms", unread.size(), took.count());
+    }
+}
+
+void Texture::decodeAhead(std::span<Texture* const> textures) {
+    Image::prepareDecoders();
+    mapLargeBlocksApart();
+    for (Texture* texture : textures) {
+        if (!texture->needsPixels()) continue;
+        // The file system is not shared between threads, so the bytes are read here.
+        texture->ahead = std::async(std::launch::async, [bytes = files().read(texture->file).value_or(""),
+                                                         withMipmaps = texture->use == Use::Fixed] {
+            Decoded decoded = decode(bytes, withMipmaps);
+            Image::releaseDecoderThread();
+            return decoded;
+        });
     }
 }
 
@@ -100,8 +148,13 @@ void Texture::paste(const Image& part, int x, int y) {
 
 void Texture::bind() {
     if (!name) {
+        const auto start = std::chrono::steady_clock::now();
         create();
         upload();
+        if (tracing()) {
+            const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+            trace("upload %s %dx%d %.1f ms", file.empty() ? "(pixels)" : file.c_str(), width, height, took.count());
+        }
     } else {
         glBindTexture(GL_TEXTURE_2D, name);
         if (firstDirtyRow < endDirtyRow) {
@@ -131,6 +184,7 @@ void Texture::create() {
 }
 
 void Texture::upload() {
+    takeDecoded();
     if (!file.empty() && pixels.pixels.empty()) {
         pixels = readPixels(file).value_or(Image{});
         if (pixels.pixels.empty()) reportMissing("picture", file);
@@ -150,9 +204,9 @@ void Texture::upload() {
         glTexImage2D(GL_TEXTURE_2D, static_cast<int>(level) + 1, GL_RGBA, smaller.width, smaller.height, 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, smaller.pixels.data());
     }
-    const bool complete = !mipmaps.empty() && glGetError() == GL_NO_ERROR;
+    mipmapped = !mipmaps.empty() && glGetError() == GL_NO_ERROR;
     mipmaps = {};
-    if (complete) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    if (mipmapped) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
 }
 
 }  // namespace engine

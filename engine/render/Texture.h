@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -27,9 +28,17 @@ public:
     /// Decodes the files of those that have not been read yet side by side, so that a frame that meets many new
     /// pictures waits for the slowest of them rather than for each in turn. Needs no GL.
     static void decodeTogether(std::span<Texture* const> textures);
+    /// Starts decoding those that have not been read yet, each on a thread of its own, and returns at once: for a
+    /// scene that will soon draw them. The first frame that draws one takes its pixels, and waits only for what is
+    /// not ready by then. Needs no GL.
+    static void decodeAhead(std::span<Texture* const> textures);
+    /// Whether its pixels are being decoded ahead.
+    bool isDecodingAhead() const { return ahead.valid(); }
 
     int getWidth() const { return width; }
     int getHeight() const { return height; }
+    /// Whether it was uploaded with its smaller levels.
+    bool isMipmapped() const { return mipmapped; }
 
     /// Overwrites a part of an editable texture.
     void paste(const Image& part, int x, int y);
@@ -39,18 +48,29 @@ public:
     unsigned allocate(int newWidth, int newHeight);
 
 private:
+    struct Decoded {
+        std::optional<Image> image;
+        std::vector<Image> mipmaps;
+    };
+    static Decoded decode(std::string_view bytes, bool withMipmaps);
+
+    bool needsPixels() const { return !name && !file.empty() && pixels.pixels.empty() && !ahead.valid(); }
+    /// Takes what was decoded ahead, once it is ready. A file that cannot be decoded is left for `upload`.
+    void takeDecoded();
     void create();
     void upload();
 
     std::string file;
     Image pixels;
     std::vector<Image> mipmaps;  // from the smaller levels down, while they wait to be uploaded
+    std::future<Decoded> ahead;
     Use use = Use::Fixed;
     int width = 0;
     int height = 0;
     int firstDirtyRow = 0;
     int endDirtyRow = 0;
     unsigned name = 0;
+    bool mipmapped = false;
 };
 
 }  // namespace engine

@@ -155,6 +155,7 @@ void ShooterGame::updatepath(bool force) {
 }
 
 void ShooterGame::shoot(Vec2 direction) {
+    trace("shot");
     const BulletData bullet = queue.active();
     BallItem* shot = createShot(bullet);
     clearRayTrace();

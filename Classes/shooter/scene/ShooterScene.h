@@ -29,6 +29,8 @@ public:
     static ShooterScene* getSceneInstance();
     /// Null outside a level.
     static ShooterGame* getShooterGame();
+    /// Starts decoding the level's sheets, for a switch to it that has begun.
+    static void decodeSheetsAhead();
 
     void show() override;
     void hide() override;

@@ -54,6 +54,8 @@ void addShipHalf(Node* background, bool right) {
 
 void ShooterScene::initSpriteCashe() { SpriteFrameCache::instance().addSpriteFramesWithFiles(kSheets); }
 
+void ShooterScene::decodeSheetsAhead() { SpriteFrameCache::instance().decodeAhead(kSheets); }
+
 void ShooterScene::findViewNodes() {
     view.gunTimeline = Timeline::runOn(root, "res/ui/gun_node");
     view.backHolder = root->require("back_holder");

@@ -164,5 +164,29 @@ TEST_F(RendererTest, ACameraTakesTheNodesOfItsFlagIntoItsTarget) {
     EXPECT_TRUE(shows({{{45, 55}, kRed}, {{145, 155}, kDark}}));
 }
 
+TEST_F(RendererTest, CombinationsReadiedAheadLeaveEveryPixelAndSkipWhatTheWindowWasDrawnWith) {
+    addSquare(kRed, {100, 100});
+    add(Sprite::create("ui/quarters.png"), {30, 30});
+    constexpr int kCombinations = 32;  // four quad programs, eight kinds of texture
+    const auto readyAll = [] {
+        int readied = 0;
+        while (Gpu::acquire()->drawUnmetCombination() && readied <= kCombinations) ++readied;
+        return readied;
+    };
+
+    // A frame in the window meets the sheet with one program, and may ready one more combination if it is quick.
+    director().getRenderer().recordNextFrame(kView);
+    director().visitScene();
+    director().getRenderer().render();
+    const Image image = draw();
+    const int readied = readyAll();
+    EXPECT_GT(readied, 0);
+    EXPECT_LE(readied, kCombinations - 1);
+    Image after = Gpu::acquire()->readPixels();
+    for (Color4B& pixel : after.pixels) pixel.a = 255;
+    EXPECT_EQ(after.pixels, image.pixels);
+    EXPECT_EQ(readyAll(), 0);
+}
+
 }  // namespace
 }  // namespace engine

@@ -99,6 +99,29 @@ TEST_F(SpriteTest, UnlistedFilesLoadAtOnePixelAUnitAndBadOnesAreReported) {
     for (const char* name : {"broken.png", "junk.png", "absent.png"}) EXPECT_TRUE(reported(name)) << name;
 }
 
+TEST_F(SpriteTest, PicturesDecodedAheadAreDrawnFromWhatWasDecodedAndNotReadAgain) {
+    Sprite* quarters = add(Sprite::create("ui/quarters.png"), {100, 100});
+    overlay.write("broken.png", "not a picture");
+    Sprite* broken = add(Sprite::create("broken.png"), {20, 20});
+    Texture* sheet = &quarters->getSpriteFrame()->getTexture();
+    Texture* bad = &broken->getSpriteFrame()->getTexture();
+    const std::array textures{sheet, bad, sheet};
+    Texture::decodeAhead(textures);
+    EXPECT_TRUE(sheet->isDecodingAhead());
+    EXPECT_TRUE(bad->isDecodingAhead());
+
+    // A file read again now would show green where the sheet's red quarter is.
+    Image::filled(128, 64, kGreen).savePng(overlay.path() / "sheet.png");
+    EXPECT_TRUE(shows({{{95, 105}, kRed}, {{105, 105}, kGreen}, {{95, 95}, kBlue}, {{20, 20}, kDark}}));
+    EXPECT_FALSE(sheet->isDecodingAhead());
+    EXPECT_FALSE(bad->isDecodingAhead());
+    EXPECT_TRUE(reported("broken.png"));
+
+    // Once drawn, nothing is decoded ahead again.
+    Texture::decodeAhead(textures);
+    EXPECT_FALSE(sheet->isDecodingAhead());
+}
+
 TEST_F(SpriteTest, ATextureGoesWithItsLastUser) {
     RefPtr<Sprite> kept = addSquare(kRed, {50, 50});
     const WeakPtr<Texture> sheet = &kept->getSpriteFrame()->getTexture();
