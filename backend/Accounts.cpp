@@ -14,8 +14,9 @@ namespace {
 constexpr int64_t kSocialIdBase = 100000;
 constexpr size_t kPlayerIdDigits = 16;
 constexpr size_t kMaxNameBytes = 64;
-// Every start of a game logs in anew; only so many of an owner's latest secrets stay valid.
-constexpr int64_t kSecretsKept = 64;
+// Every start of a game logs in anew; only so many of an owner's latest secrets stay valid. A secret is held by one
+// running game, and an account runs on a few devices at most.
+constexpr int64_t kSecretsKept = 16;
 
 using Bytes = std::array<unsigned char, 32>;
 
@@ -50,6 +51,7 @@ Accounts::Accounts(Database& database) : database(database) {
         CREATE TABLE IF NOT EXISTS profiles (number INTEGER PRIMARY KEY, name BLOB NOT NULL UNIQUE);
         CREATE TABLE IF NOT EXISTS players (id BLOB PRIMARY KEY, login BLOB NOT NULL UNIQUE, profile INTEGER NOT NULL);
         CREATE TABLE IF NOT EXISTS secrets (digest BLOB NOT NULL UNIQUE, kind INTEGER NOT NULL, owner NOT NULL);
+        CREATE INDEX IF NOT EXISTS secrets_of_owner ON secrets (kind, owner);
     )");
 }
 

@@ -121,7 +121,9 @@ Json CloudFunctions::post(const Player& caller, const Json& parameter, Errand er
     require(sender && sender->number == caller.profile, "senderFbId is not the caller's", Refusal::Forbidden);
 
     const bool asking = errand == Errand::Ask;
-    const int type = parameter["itemType"].asInt(-1);
+    // Only a whole number names a kind: 0.5 is no life.
+    const Json& itemType = parameter["itemType"];
+    const int type = itemType.isInt() ? itemType.asInt() : -1;
     require(asking ? type == Mail::AskLife || type == Mail::AskUnlock : type == Mail::Life || type == Mail::Unlock,
             "this function does not send that itemType");
 

@@ -206,10 +206,13 @@ void WindowInbox::showCurrentMailSlots() {
 
 void WindowInbox::selectItem(int index, bool selected) {
     if (index < 0 || index >= std::ssize(entries)) return;
-    MailSlot& entry = entries[index];
+    markItem(entries[index], selected);
+    syncCheckAll();
+}
+
+void WindowInbox::markItem(MailSlot& entry, bool selected) {
     entry.selected = selected;
     if (entry.row) entry.row->require<ui::CheckBox>("back/check_select")->setSelected(selected);
-    syncCheckAll();
 }
 
 void WindowInbox::checkItem(Node* sender) {
@@ -223,7 +226,9 @@ void WindowInbox::checkAll(Node* sender) {
     AudioData::playSnd("ButtonClick");
     const auto* all = dynamic_cast<const ui::CheckBox*>(sender);
     const bool selected = all ? all->isSelected() : true;
-    for (MailSlot& entry : entries) selectItem(entry.index, selected);
+    // The box over the list follows once, after every row: once a row, it would look at the whole list each time.
+    for (MailSlot& entry : entries) markItem(entry, selected);
+    syncCheckAll();
 }
 
 void WindowInbox::syncCheckAll() {

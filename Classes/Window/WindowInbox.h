@@ -51,6 +51,7 @@ private:
     void showCurrentMailSlots();
     void removeEntries();
     void selectItem(int index, bool selected);
+    void markItem(MailSlot& entry, bool selected);
     void checkItem(engine::Node* sender);
     void checkAll(engine::Node* sender);
     void syncCheckAll();

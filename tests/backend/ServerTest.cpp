@@ -193,7 +193,14 @@ TEST_F(BackendTest, RefusedMailReachesNobody) {
     EXPECT_EQ(post(eve, "sendFriendGift", eve.socialId, {ann.socialId, "999999"}, 0), 400);
     EXPECT_EQ(post(eve, "askHelpFriend", eve.socialId, {ann.socialId}, 0), 400);
     EXPECT_EQ(post(ann, "sendFriendGift", ann.socialId, {ann.socialId}, 0), 400);
+    // A kind is a whole number: neither a fraction that rounds to a life nor a text of one names any.
+    for (const Json& type : {Json(0.5), Json(-0.4), Json("0"), Json(true)}) {
+        const Json gift = Json::object(
+            {{"friendFbId", Json::array({bob.socialId})}, {"senderFbId", ann.socialId}, {"itemType", type}});
+        EXPECT_EQ(function(ann, "sendFriendGift", gift.dump())["code"].asInt(), 400) << type.dump();
+    }
     EXPECT_EQ(result(ann, "readInbox")["result"]["gifts"].size(), 0u);
+    EXPECT_EQ(result(bob, "readInbox")["result"]["gifts"].size(), 0u);
 }
 
 TEST_F(BackendTest, BadRequestsGetAClearErrorAndChangeNothing) {

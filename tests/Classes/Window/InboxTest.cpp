@@ -97,6 +97,43 @@ TEST_F(InboxTest, AnAskAnsweredIsHelpedOnceAndLeavesTheInbox) {
     EXPECT_EQ(social().getInbox().front()->sender->facebookId, "B");
 }
 
+TEST_F(InboxTest, TheBoxOverTheListTicksAndUnticksEveryRowAtOnceAndFollowsEachRow) {
+    social().AcceptGiftsFromServer(std::vector<cReadInboxResponse::cParsedGift>(20, {"A", MSG_ASK_ADD_LIFE}));
+    openInbox();
+    auto* popup = WindowController::getWindow("inbox_pop");
+    auto* all = popup->require<ui::CheckBox>("Button_check_all");
+    const auto ticked = [popup] {
+        int count = 0;
+        popup->walk([&](Node& node) {
+            if (auto* check = dynamic_cast<ui::CheckBox*>(&node); check && node.getName() == "check_select") {
+                count += check->isSelected();
+            }
+        });
+        return count;
+    };
+    const int shown = ticked();
+    ASSERT_GT(shown, 3);
+
+    run("tap Button_check_all");
+    EXPECT_FALSE(all->isSelected());
+    EXPECT_EQ(ticked(), 0);
+    std::pair<float, std::string> top{-1e9f, ""};
+    popup->walk([&](Node& node) {
+        if (node.getName().starts_with("slot_")) top = std::max(top, {node.getPositionY(), node.getName()});
+    });
+    run("tap " + top.second + "/back/check_select");
+    EXPECT_EQ(ticked(), 1);
+    EXPECT_FALSE(all->isSelected());
+    run("tap Button_check_all");
+    EXPECT_TRUE(all->isSelected());
+    EXPECT_EQ(ticked(), shown);
+    run("tap Button_check_all");
+    accept();
+    drainQueue();
+    EXPECT_TRUE(callsOf("helpFriend").empty());
+    EXPECT_EQ(social().getInbox().size(), 20u);
+}
+
 TEST_F(InboxTest, RowsAreMadeAsTheyScrollIntoViewAndADragTapsNothing) {
     std::vector<cReadInboxResponse::cParsedGift> letters(12, {"A", MSG_ASK_ADD_LIFE});
     letters.front().sender = "C";  // the oldest, at the bottom
