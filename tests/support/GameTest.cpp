@@ -56,6 +56,8 @@ std::vector<Json> GameTest::runElsewhere(std::string_view script, const Driver::
     if (!other.overlay.empty()) command += " --overlay" + shellWord(other.overlay);
     if (other.offline) command += " --offline";
     if (other.backendOff) command += " --backend-off";
+    if (!other.events.empty()) command += " --events" + shellWord(other.events);
+    if (other.passed > 0) command += format(" --passed %i", other.passed);
     for (const auto& [key, value] : other.store) command += " --store" + shellWord(key + '=' + value);
     command += " <" + shellWord(folder.path() / "script") + " >" + shellWord(folder.path() / "answers");
 

@@ -61,10 +61,18 @@ void EventsController::updateDefinitions(Definitions& list, const Json& events, 
     }
 }
 
-void EventsController::update(const Json& events) { updateDefinitions(singleDefinitions, events, false); }
+void EventsController::update(const Json& events) {
+    updateDefinitions(singleDefinitions, events, false);
+    matchRunningEvents();
+}
 
 void EventsController::UpdateCycleData(const Json& cycleEvents) {
     updateDefinitions(cycleDefinitions, cycleEvents, true);
+    matchRunningEvents();
+}
+
+void EventsController::matchRunningEvents() {
+    for (cActiveEvent* event : allEvents()) event->matchDefinition();
 }
 
 Json EventsController::getJson() const {

@@ -153,6 +153,8 @@ private:
     static void updateDefinitions(Definitions& list, const engine::Json& events, bool cycle);
     static const EventData* findIn(const Definitions& list, const std::string& name);
     cEventHistoryElement& historyEntry(const std::string& name);
+    /// Running events restored before their definitions were known get their parts and progress once they are.
+    void matchRunningEvents();
     void sortRunningEvents();
     void clearProgress();
     /// Once the server time is known: drops the running events whose restored progress is damaged. Tells whether any

@@ -9,21 +9,35 @@ using namespace engine;
 
 cActiveEvent::cActiveEvent(std::string eventName, bool isCycle) : name(std::move(eventName)), cycle(isCycle) {
     const EventData* definition = getDefinition();
-    if (!ENGINE_CHECK(definition)) return;
-    startTime = definition->startTime;
-    endTime = definition->endTime;
-    if (definition->hasFair()) {
+    awaitingDefinition = !definition;
+    if (definition) buildParts(*definition);
+}
+
+void cActiveEvent::buildParts(const EventData& definition) {
+    startTime = definition.startTime;
+    endTime = definition.endTime;
+    if (definition.hasFair()) {
         fair = make<cFairEventContent>();
-        fair->ParseSettings(definition->fairSettings);
+        fair->ParseSettings(definition.fairSettings);
     }
-    if (definition->combo) {
+    if (definition.combo) {
         combo = make<ActiveComboEventContent>();
-        combo->initByContent(*definition->combo);
+        combo->initByContent(*definition.combo);
     }
-    if (definition->reset) {
+    if (definition.reset) {
         reset = make<ActiveResetEventContent>();
-        reset->initByContent(*definition->reset);
+        reset->initByContent(*definition.reset);
     }
+}
+
+bool cActiveEvent::matchDefinition() {
+    if (!awaitingDefinition) return false;
+    const EventData* definition = getDefinition();
+    if (!definition) return false;
+    awaitingDefinition = false;
+    buildParts(*definition);
+    if (!keptProgress.empty()) Deserialize(std::exchange(keptProgress, {}));
+    return true;
 }
 
 const EventData* cActiveEvent::getDefinition() const {
@@ -106,6 +120,7 @@ void cActiveEvent::ResetProgress() {
 }
 
 std::string cActiveEvent::Serialize() const {
+    if (awaitingDefinition && !keptProgress.empty()) return keptProgress;
     Json json = Json::object({{"n", name}, {"st", static_cast<int>(state)}, {"pr", priority}});
     if (fair) json.set("f", fair->getProgressJson());
     if (combo) json.set("cmb", combo->getJson());
@@ -119,6 +134,7 @@ void cActiveEvent::Deserialize(const std::string& text) {
     phaseBeyondPhases = false;
     const Json json = Json::parse(text).value_or(Json());
     if (!json["n"].isString() || !json["st"].isInt() || !json["pr"].isInt()) return;
+    if (awaitingDefinition) keptProgress = text;
     name = json["n"].asString();
     priority = json["pr"].asInt();
     const int stored = json["st"].asInt();

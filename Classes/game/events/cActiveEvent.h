@@ -16,7 +16,9 @@ enum eActiveEventsState { EVENT_STATE_RUNNING = 1, EVENT_STATE_COMPLETED = 2, EV
 /// the events controller deletes it once it has completed.
 class cActiveEvent {
 public:
-    /// Parts come from the definition of that name in the cycle or the single list; without one there are none.
+    /// Parts come from the definition of that name in the cycle or the single list. Without one, as on a device that
+    /// restores a save before the backend has described its events, there are none: the restored progress is kept as
+    /// it was, saved so, and read into the parts once `matchDefinition` finds the definition.
     cActiveEvent(std::string name, bool cycle);
 
     static constexpr int GetNotActivePriority() { return 0x7FFFFFFE; }
@@ -32,6 +34,10 @@ public:
     void startAnimation();
     bool HasActivePriority() const { return priority != GetNotActivePriority(); }
     void ResetProgress();
+
+    /// Builds the parts of an event that had no definition, and gives them the progress it was restored with, once
+    /// the definition is known. Tells whether it did.
+    bool matchDefinition();
 
     std::string Serialize() const;
     void Deserialize(const std::string& text);
@@ -51,6 +57,7 @@ public:
 
 private:
     bool hasParts() const { return fair || combo || reset; }
+    void buildParts(const EventData& definition);
 
     std::string name;
     eActiveEventsState state = EVENT_STATE_IDLE;
@@ -59,5 +66,7 @@ private:
     int64_t endTime = 0;
     int64_t storedStart = 0;  ///< the latest start that a part was restored with
     bool phaseBeyondPhases = false;
+    bool awaitingDefinition = false;
+    std::string keptProgress;  ///< restored while the definition was unknown, as it was stored
     bool cycle;
 };

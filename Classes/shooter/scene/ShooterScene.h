@@ -73,7 +73,8 @@ public:
     /// The player has given up and paid for it: however the field ends now, or has ended meanwhile, is of no account.
     void abandonAttempt();
     void showFailPopUp();
-    /// Whether the reward popup has opened; if not, the caller goes on to the map.
+    /// Whether the reward popup has opened to show the gift that this win credited; if not, the caller goes on to the
+    /// map.
     bool showLevelReward();
     /// The player plays on, so the level will end once more.
     void clearResultHandled() { resultHandled = false; }
@@ -222,6 +223,7 @@ private:
     int leftOverLines = 0;
     bool firstPlay = false;
     bool resultHandled = false;
+    bool giftCredited = false;  // by this attempt's win, and not yet shown
     bool winGuaranteeUsed = false;
     bool tutorialTouch = false;  // the finger came down during a scripted step
 };

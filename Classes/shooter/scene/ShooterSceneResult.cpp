@@ -5,6 +5,7 @@
 #include "app/GameController.h"
 #include "data/AudioData.h"
 #include "data/GameData.h"
+#include "data/LevelSave.h"
 #include "data/PlayerData.h"
 #include "game/PlayerInventory.h"
 #include "map/ComicsController.h"
@@ -96,6 +97,16 @@ void creditReward(const RewardData& reward) {
     }
 }
 
+/// A won level's gift is credited with the win, in the same frame and so in the same save as the level's record: a
+/// game that ends before the gift's popup has shown it keeps it, and a win that was not saved has none. Tells whether
+/// there was one to credit.
+bool creditLevelGift(const LevelData& level, LevelSave& record) {
+    if (level.rewardPopup.empty() || record.reward_popup) return false;
+    record.setRewardPopup(true);
+    for (const RewardData& reward : level.rewards) creditReward(reward);
+    return true;
+}
+
 void reportLevelEnd(const ShooterGame& game, bool win, const LevelResult& result) {
     SocialManager::getInstance()->AnalyticsReportLevelEnd(game.getLevelData().number, win,
                                                           game.GetSpentResourcesStats(), result);
@@ -146,6 +157,7 @@ void ShooterScene::onLevelWon(const GameProgressInfo& info) {
     if (old.score <= 0) SocialManager::getInstance()->AnalyticsReportLevelUnlocked(level.number + 1);
     if (withPearls) result.pearls = creditPearls(level, result.score, result.stars);
     reportLevelEnd(*game, true, result);
+    giftCredited = creditLevelGift(level, *levelRecord(level.number));
     PlayerData::getInstance()->storeLevelResult(level.number, prefix, result, true, true);
 
     showDeBrief(true);
@@ -192,11 +204,8 @@ bool ShooterScene::showLevelReward() {
         ComicsController::getInstance()->setEnterComics(level.winComics);
         record->setWinComics(true);
     }
-    if (level.rewardPopup.empty()) return false;
-
-    record->setRewardPopup(true);
-    const bool hasPopup = WindowLevelReward::getLayouts().contains(level.rewardPopup);
-    if (hasPopup) WindowController::create("popup_level_reward", false, level);
-    for (const RewardData& reward : level.rewards) creditReward(reward);
-    return hasPopup;
+    if (!std::exchange(giftCredited, false) || !WindowLevelReward::getLayouts().contains(level.rewardPopup))
+        return false;
+    WindowController::create("popup_level_reward", false, level);
+    return true;
 }

@@ -1,5 +1,7 @@
+#include "data/AudioData.h"
 #include "data/ContentController.h"
 #include "data/GameData.h"
+#include "engine/audio/AudioEngine.h"
 #include "shooter/scene/ShooterScene.h"
 #include "tests/Classes/Window/PopupTest.h"
 
@@ -103,7 +105,9 @@ TEST_F(LevelPopupsTest, AWinShowsItsStarsOneByOneAndThenItsReward) {
         EXPECT_TRUE(shows(format("reward_aim/rewards/%s", gift.item)));
         EXPECT_EQ(run(format("node reward_aim/rewards/%s/count", gift.item))["text"].asString(), gift.count);
     }
-    run("tap Button_closePopUp; wait 0.5");
+    run("tap Button_closePopUp");
+    EXPECT_THAT(audio().activeFiles(), testing::Contains(AudioData::getInstance()->getSndPath("Award")));
+    run("wait 0.5");
     EXPECT_FALSE(shows("reward_aim/rewards/reward_0"));
     EXPECT_TRUE(WindowController::getWindow("popup_level_reward")->isShown());
     run("until scene GlobalMapScene");

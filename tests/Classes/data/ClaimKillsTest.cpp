@@ -140,7 +140,8 @@ constexpr Moment kMoments[] = {{"just before the tap", false, -1}, {"at the tap"
                                {"after the tap", false, 2},        {"just before the answer", true, -1},
                                {"at the answer", true, 0},         {"after the answer", true, 1}};
 
-class ClaimKillsTest : public PopupTest, public testing::WithParamInterface<Claim> {
+/// Plays in processes of their own, each killed once it has answered, on copies of one prepared folder.
+class KillsTest : public PopupTest {
 protected:
     /// Runs `play` in a process of its own, which may end itself with a kill -9 once it has answered.
     static Json inChild(const std::function<Json()>& play) {
@@ -173,13 +174,9 @@ protected:
     }
 
     /// Launches on `folder` as it was left, the `launch`th time: each a minute after the one before.
-    void launchOn(const std::filesystem::path& folder, int launch) {
+    void launchAt(const std::filesystem::path& folder, int launch) {
         options.home = folder;
         options.time = static_cast<double>(kMonday + 10 * kHour + 60 * launch);
-        if (!GetParam().events.empty()) {
-            options.events = folder / "events.json";
-            if (!std::filesystem::exists(options.events)) files().write(options.events.string(), GetParam().events);
-        }
         game().untilScene("MainMenuScene");
     }
 
@@ -198,22 +195,10 @@ protected:
         return held;
     }
 
-    bool offered() {
-        const Claim& claim = GetParam();
-        Node* node = nullptr;
-        try {
-            node = &Driver::requireNode(claim.button);
-        } catch (const DriveError&) {
-            return false;
-        }
-        const auto* button = dynamic_cast<ui::Widget*>(node);
-        return node->isVisibleInTree() && (!button || button->isEnabled());
-    }
-
-    /// Presses the claim's button for a frame, lifts the finger and plays `frames` frames more; below 0, the finger
-    /// stays down.
-    void press(int frames) {
-        Node& node = Driver::requireNode(GetParam().button);
+    /// Presses that node for a frame, lifts the finger and plays `frames` frames more; below 0, the finger stays
+    /// down.
+    void press(const std::string& path, int frames) {
+        Node& node = Driver::requireNode(path);
         const Vec2 point = node.convertToWorldSpace(node.getContentSize().center());
         input().touchBegan(point);
         game().step();
@@ -232,6 +217,31 @@ protected:
     }
 
     TemporaryFolder prepared;
+};
+
+class ClaimKillsTest : public KillsTest, public testing::WithParamInterface<Claim> {
+protected:
+    void launchOn(const std::filesystem::path& folder, int launch) {
+        if (!GetParam().events.empty()) {
+            options.events = folder / "events.json";
+            if (!std::filesystem::exists(options.events)) files().write(options.events.string(), GetParam().events);
+        }
+        launchAt(folder, launch);
+    }
+
+    bool offered() {
+        const Claim& claim = GetParam();
+        Node* node = nullptr;
+        try {
+            node = &Driver::requireNode(claim.button);
+        } catch (const DriveError&) {
+            return false;
+        }
+        const auto* button = dynamic_cast<ui::Widget*>(node);
+        return node->isVisibleInTree() && (!button || button->isEnabled());
+    }
+
+    void press(int frames) { KillsTest::press(GetParam().button, frames); }
 };
 
 TEST_P(ClaimKillsTest, KilledAroundTheTapOrTheAnswerAClaimPaysOnce) {
@@ -297,5 +307,106 @@ INSTANTIATE_TEST_SUITE_P(EveryClaim, ClaimKillsTest, testing::ValuesIn(claims())
                              std::ranges::replace(name, ' ', '_');
                              return name;
                          });
+
+/// Level 6 gives a gift: three extra bubbles and 20 coins. The game is killed at moments from the level's last shot
+/// to the gift's popup; after a restart the level is won with its gift held once, or neither, and winning it again
+/// gives nothing more.
+class LevelGiftKillsTest : public KillsTest {
+protected:
+    static constexpr int kLevel = 6;
+
+    /// Plays to the level's last shot, which is known once a first run has counted them.
+    void toLastShot(int shots) { run(format("level %i; autoplay 2 %i", kLevel, shots)); }
+    static bool won() { return PlayerData::getInstance()->getLevelResult(kLevel, "").score > 0; }
+};
+
+TEST_F(LevelGiftKillsTest, KilledBetweenTheLastShotAndTheGiftsPopupTheGiftIsHeldOnceWithTheWin) {
+    options.store = savedGame(kLevel - 1);
+    inChild([&] {
+        launchAt(prepared.path(), 0);
+        run("wait 1");
+        return Json();
+    });
+
+    const auto measuring = copyOfPrepared();
+    const Json measured = inChild([&] {
+        launchAt(measuring->path(), 1);
+        const Inventory before = inventory();
+        const int shots = run(format("level %i; autoplay", kLevel))["shotsFired"].asInt();
+        run("until popup level_complete_pop; wait 1; tap Button_gameOK; until popup popup_level_reward; "
+            "tap Button_closePopUp; until scene GlobalMapScene");
+        return Json::object({{"shots", shots}, {"before", asJson(before)}, {"after", asJson(inventory())}});
+    });
+    const int shots = measured["shots"].asInt();
+    const Inventory before = fromJson(measured["before"]);
+    const Inventory after = fromJson(measured["after"]);
+    ASSERT_NE(before, after);
+
+    const auto folder = copyOfPrepared();
+    const int win = inChild([&] {
+                        launchAt(folder->path(), 1);
+                        toLastShot(shots);
+                        int frame = 0;
+                        for (; !won(); ++frame) game().step();
+                        return Json(frame);
+                    }).asInt();
+
+    const struct {
+        const char* name;
+        std::function<void()> play;
+    } moments[] = {
+        {"just after the last shot", [&] { game().step(); }},
+        {"just before the win",
+         [&] {
+             for (int frame = 1; frame < win; ++frame) game().step();
+         }},
+        {"at the win",
+         [&] {
+             for (int frame = 0; frame < win; ++frame) game().step();
+         }},
+        {"on the result screen", [&] { run("until popup level_complete_pop"); }},
+        {"at the result's tap",
+         [&] {
+             run("until popup level_complete_pop; wait 1");
+             press("Button_gameOK", 1);
+         }},
+        {"as the gift's popup opens",
+         [&] {
+             run("until popup level_complete_pop; wait 1");
+             press("Button_gameOK", 0);
+             game().until("the gift's popup", [] { return WindowController::getWindow("popup_level_reward"); });
+         }},
+        {"on the gift's popup",
+         [&] { run("until popup level_complete_pop; wait 1; tap Button_gameOK; until popup popup_level_reward"); }},
+        {"as the gift flies",
+         [&] {
+             run("until popup level_complete_pop; wait 1; tap Button_gameOK; until popup popup_level_reward; "
+                 "tap Button_closePopUp; wait 0.3");
+         }},
+    };
+    for (const auto& moment : moments) {
+        SCOPED_TRACE(moment.name);
+        try {
+            const auto killed = copyOfPrepared();
+            inChild([&] {
+                launchAt(killed->path(), 1);
+                toLastShot(shots);
+                moment.play();
+                return Json();  // and killed
+            });
+            const Json restarted = inChild([&] {
+                launchAt(killed->path(), 2);
+                const Json first = Json::object({{"won", won()}, {"inventory", asJson(inventory())}});
+                run(format("level %i; autoplay", kLevel));
+                return Json::object({{"first", first}, {"again", asJson(inventory())}});
+            });
+            const bool wonBefore = restarted["first"]["won"].asBool();
+            EXPECT_EQ(fromJson(restarted["first"]["inventory"]), wonBefore ? after : before) << wonBefore;
+            EXPECT_EQ(fromJson(restarted["again"]), after);
+        } catch (const DriveError& error) {
+            ADD_FAILURE() << error.what();
+        }
+    }
+}
 
 }  // namespace

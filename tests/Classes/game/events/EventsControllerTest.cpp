@@ -14,6 +14,11 @@ namespace {
 constexpr auto kCycleFair = R"({"cycle_events": [{"name": "EventFair1", "v": {"n": 1, "d": 0},
     "c_fair": {"m": "fair1", "t": 86400, "r": [{"t": "coins", "c": 150}]}}], "events": []})";
 
+constexpr auto kFairAndCombo = R"({"cycle_events": [{"name": "EventFair1", "v": {"n": 1, "d": 0},
+    "c_fair": {"m": "fair1", "t": 86400, "r": [{"t": "coins", "c": 150}]}}],
+    "events": [{"name": "ComboA", "v": {"n": 1, "d": 0}, "c_combo": {"t": 86400,
+        "p": [{"c": 1, "r": [{"t": "coins", "c": 10}]}, {"c": 2, "r": [{"t": "coins", "c": 30}]}]}}]})";
+
 /// A player who has seen the story and is not offered to buy away the ads.
 constexpr auto kProfile = R"({"first_comics":true,"first_launch":true,"activate_ad":false})";
 
@@ -109,6 +114,66 @@ TEST_F(EventsControllerTest, ARedrawOfThePrizePopupNeitherReopensTheChestNorPays
     EXPECT_EQ(amount(Slot::Coins), coins + 150);
     run("wait 4");
     EXPECT_EQ(amount(Slot::Coins), coins + 150);
+}
+
+/// The running events of a stored events part, by name: each one's state and parts as stored.
+Json runningByName(const std::string& text) {
+    const Json part = Json::parse(text).value_or(Json());
+    Json running = Json::object();
+    for (const Json& event : part["evs_progress"].elements()) running.set(event["n"].asString(), event);
+    if (const Json& cycle = part["cycle_ev_progress"]; cycle.isObject()) running.set(cycle["n"].asString(), cycle);
+    return running;
+}
+
+TEST_F(EventsControllerTest, ASecondDeviceThatTakesTheSaveBeforeTheEventsComeKeepsTheRunningEvents) {
+    overlay.write("schedule.json", kFairAndCombo);
+    const TemporaryFolder first;
+    std::filesystem::create_directories(home.path() / "backend");
+    std::filesystem::create_directory_symlink(home.path() / "backend", first.path() / "backend");
+    const std::vector<Json> played = runElsewhere(
+        "until scene MainMenuScene; wait 1; profile Ann; tap Button_FBconnect; until popup fb_connect_ok; wait 2; "
+        "dismiss; tap Button_play; until scene GlobalMapScene; wait 3; dismiss; level 37; autoplay; wait 5; "
+        "stored events_progress",
+        {.home = first.path(),
+         .events = overlay.path() / "schedule.json",
+         .store = {{"user_profile", kProfile}},
+         .passed = 36});
+    const Json running = runningByName(played.back()["value"].asString());
+    ASSERT_TRUE(running.has("ComboA") && running.has("EventFair1")) << running.dump();
+
+    // At once, before the backend has described its events.
+    options.events = overlay.path() / "schedule.json";
+    options.store.emplace_back("user_profile", kProfile);
+    options.passed = 36;
+    run("until scene MainMenuScene; profile Ann; tap Button_FBconnect; until popup save_pop; "
+        "tap Button_useServerSave; until popup fb_connect_ok; wait 20");
+    const Json kept = runningByName(stored());
+    for (const char* name : {"ComboA", "EventFair1"}) {
+        EXPECT_EQ(kept[name].dump(), running[name].dump()) << name;
+        const cEventHistoryElement* entry = events()->FindEventHistory(name);
+        EXPECT_TRUE(entry && entry->state == EVENT_STATE_RUNNING) << name;
+    }
+    ASSERT_TRUE(events()->getActiveComboContent());
+    ASSERT_TRUE(events()->getActiveCycleFairContent());
+    EXPECT_TRUE(events()->getActiveCycleFairContent()->startWindowShown);
+}
+
+TEST_F(EventsControllerTest, ProgressRestoredWithoutTheCachedDefinitionsIsMatchedWhenTheyCome) {
+    const auto progress = R"({"evs_hist": [{"n": "EventFair1", "st": 1, "passCount": 0}], "evs_progress": [],
+        "cycle_ev_progress": {"n": "EventFair1", "st": 1, "pr": -1,
+                              "f": {"is_rew": false, "compl": false, "start_wnd": true, "t_s": 1800270000}}})";
+    overlay.write("schedule.json", kCycleFair);
+    for (const char* cache : {"", R"({"events": [{"name": 5}], "cycle_events": 7)", "[]"}) {
+        SCOPED_TRACE(cache);
+        const TemporaryFolder device;
+        Driver::Options launch{.home = device.path(),
+                               .events = overlay.path() / "schedule.json",
+                               .store = {{"user_profile", kProfile}, {PlayerData::KEY_EVENTS_PROGRESS, progress}}};
+        if (*cache) launch.store.emplace_back(PlayerData::KEY_CACHE_CONTENT, cache);
+        const std::vector<Json> answers =
+            runElsewhere("until scene MainMenuScene; wait 5; stored events_progress", launch);
+        EXPECT_EQ(runningByName(answers.back()["value"].asString()).dump(), runningByName(progress).dump());
+    }
 }
 
 }  // namespace

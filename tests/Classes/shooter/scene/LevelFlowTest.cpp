@@ -149,14 +149,21 @@ TEST_F(LevelFlow, TheRewardOfALevelIsGivenForTheFirstWinOnly) {
     const int coins = amount(InventoryResourceType::Coins);
     EXPECT_FALSE(scene().showLevelReward());
 
+    // Credited with the win, before the result shows; its popup only shows it.
     field().completeGame();
-    EXPECT_TRUE(scene().showLevelReward());
+    field().checkWin();
+    run("until popup level_complete_pop");
     EXPECT_EQ(amount(InventoryResourceType::BonusFireball), 2);
+    EXPECT_EQ(amount(InventoryResourceType::Coins), coins + 30);
+    EXPECT_TRUE(scene().showLevelReward());
     EXPECT_EQ(amount(InventoryResourceType::Coins), coins + 30);
 
     run("level 1");
     field().completeGame();
+    field().checkWin();
+    run("until popup level_complete_pop");
     EXPECT_FALSE(scene().showLevelReward());
+    EXPECT_EQ(amount(InventoryResourceType::Coins), coins + 30);
 }
 
 TEST_F(LevelFlow, TheMenuHoldsTheCannonAndLeadsOut) {
