@@ -8,7 +8,19 @@ using namespace engine;
 
 namespace {
 
-class MonkeyChoice : public GameTest {};
+class MonkeyChoice : public GameTest {
+protected:
+    /// A returning player who has won the levels up to that one, and opens the next from the map.
+    void openFromMap(int passed, const char* profile = R"({"first_comics":true,"first_launch":true})") {
+        options.store.emplace_back("user_profile", profile);
+        for (int level = 1; level <= passed; ++level)
+            options.store.emplace_back(format("level%i", level), R"({"score":1000,"star":1})");
+        run(
+            format("until scene MainMenuScene; wait 1; tap Button_play; until scene GlobalMapScene; wait 2; "
+                   "tap label_%i",
+                   passed + 1));
+    }
+};
 
 }  // namespace
 
@@ -16,12 +28,9 @@ class MonkeyChoice : public GameTest {};
 // points at play waits unseen under it: heading on, the monkey touches the popup, as a player would, not the hidden
 // lesson that no touch gets past. Back on the start popup, the lesson shows and takes the touches again.
 TEST_F(MonkeyChoice, LeavesALessonThatWaitsUnseenToThePopupOverIt) {
-    for (int level = 1; level <= 11; ++level)
-        options.store.emplace_back(format("level%i", level), R"({"score":1000,"star":1})");
-    options.store.emplace_back("user_profile", R"({"first_comics":true,"first_launch":true,"activate_ad":false})");
     options.store.emplace_back("palyer_inventory", R"({"resources":[{"id":0,"amount":300},
         {"id":1,"amount":20,"available":true},{"id":8,"amount":0,"available":true}]})");
-    run("until scene MainMenuScene; wait 1; tap Button_play; until scene GlobalMapScene; wait 2; tap label_12");
+    openFromMap(11, R"({"first_comics":true,"first_launch":true,"activate_ad":false})");
     run("until popup level_pop; wait 1.6; tap 384 300; wait 1.6; tap touch_panel; wait 1");
     run(R"(state; expect popups ["level_pop","fill_pearls_pop"]; tutor; expect name piranha_start_btn_tutor)");
     run("tutor; expect state 0; expect holes []");
@@ -39,13 +48,24 @@ TEST_F(MonkeyChoice, LeavesALessonThatWaitsUnseenToThePopupOverIt) {
 // Level 3's swap lesson comes with the level and waits unseen under its banner and whatever popup follows: the
 // monkey's touches go past it to what shows, until the field has started.
 TEST_F(MonkeyChoice, LeavesTheSwapLessonUnseenUnderTheBannerToWhatShows) {
-    options.store.emplace_back("user_profile", R"({"first_comics":true,"first_launch":true})");
-    for (int level = 1; level <= 2; ++level)
-        options.store.emplace_back(format("level%i", level), R"({"score":1000,"star":1})");
-    run("until scene MainMenuScene; wait 1; tap Button_play; until scene GlobalMapScene; wait 2; tap label_3");
+    openFromMap(2);
     run("until popup level_pop; wait 1; tap Button_playLevel; until scene GameScene");
     run("tutor; expect name ball_swap_tutor; node tutor_holder/text_panel; expect visible false");
     EXPECT_EQ(Monkey::inFront(), Hand::frontPopup());
     run("until clear; wait 1; node tutor_holder/text_panel; expect visible true");
     EXPECT_EQ(Monkey::inFront(), TutorialManager::getInstance()->getCurrentTutor());
+}
+
+// Level 8 brings the fireball bonus and points at its button from the start, and its intro opens over the pointer:
+// the monkey's touches go to the intro, which alone takes them, until it has closed and the pointer shows again.
+TEST_F(MonkeyChoice, LeavesALevelsPointerThatItsIntroCoversToTheIntro) {
+    options.passed = 7;  // who knows the boosters of those levels, and meets no pointer at the start popup
+    openFromMap(7);
+    run("until popup level_pop; wait 1; tap Button_playLevel; until popup popup_level_intro");
+    run("tutor; expect pointer true; node step_focus/tap_area; expect visible true");
+    ASSERT_NE(Hand::frontPopup(), nullptr);
+    EXPECT_EQ(Monkey::inFront(), Hand::frontPopup());
+
+    run("back; until clear; wait 1; tutor; expect pointer true");
+    EXPECT_EQ(Monkey::inFront(), Driver::findNode("step_focus/tap_area"));
 }

@@ -125,7 +125,11 @@ void Commands::addInputCommands() {
     addOrder("tap", [this](const Arguments& a) { a.size() == 2 ? driver.tap(a.point(0)) : driver.tap(a.word(0)); });
     addOrder("drag", [this](const Arguments& a) { driver.drag(a.point(0), a.point(2)); });
     addOrder("back", [this](const Arguments&) { driver.back(); });
-    addQuery("monkey", [this](const Arguments& a) { return Monkey(driver).play(a.integer(0)); });
+    addQuery("monkey", [this](const Arguments& a) {
+        // After the game has ended itself and been launched again, the tallies of the launches before follow.
+        const Json earlier = a.size() > 1 ? Json::parse(a.rest(1)).value_or(Json()) : Json();
+        return Monkey(driver, earlier).play(a.integer(0));
+    });
 }
 
 void Commands::addLookingCommands() {

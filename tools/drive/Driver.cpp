@@ -161,13 +161,29 @@ Driver::~Driver() = default;
 
 std::filesystem::path Driver::dataFolder() { return VELMORA_DATA_DIR; }
 
+bool Driver::hasEnded() { return director().hasEnded(); }
+
+void Driver::requireRunning() const {
+    if (hasEnded()) throw GameEnded();
+}
+
 void Driver::step() {
+    requireRunning();
     Environment::get().advanceClock(1.0 / Director::kStepsPerSecond);
     const double before = threadMilliseconds();
     director().step();
     stepMilliseconds.push_back(static_cast<float>(threadMilliseconds() - before));
     HttpClient::getInstance()->settle();
     introduceKnownBoosters();
+    if (hasEnded()) sayGoodbye();
+}
+
+void Driver::sayGoodbye() {
+    input().touchCancelled();
+    application->applicationDidEnterBackground();
+    java::callVoid("com/Quenbury/Velmora/Engine", "onClosing");
+    scheduler().runPosted();
+    settings().flush();
 }
 
 void Driver::introduceKnownBoosters() {
@@ -177,7 +193,8 @@ void Driver::introduceKnownBoosters() {
 }
 
 void Driver::wait(float seconds) {
-    for (int left = stepsIn(seconds); left > 0; --left) step();
+    requireRunning();
+    for (int left = stepsIn(seconds); left > 0 && !hasEnded(); --left) step();
 }
 
 void Driver::until(const std::string& what, const std::function<bool()>& condition, float patience) {
@@ -206,6 +223,7 @@ void Driver::untilPopup(const std::string& id) {
 }
 
 void Driver::away(double seconds) {
+    requireRunning();
     input().touchCancelled();
     application->applicationDidEnterBackground();
     settings().flush();
@@ -221,11 +239,13 @@ void Driver::release(Vec2 point) {
 }
 
 void Driver::tap(Vec2 point) {
+    requireRunning();
     input().touchBegan(point);
     release(point);
 }
 
 void Driver::tap(Node& node) {
+    requireRunning();
     const Vec2 point = node.convertToWorldSpace(node.getContentSize().center());
     if (!node.isVisibleInTree()) throw DriveError(node.getName() + " is hidden");
     if (!Rect({}, director().getVisibleSize()).contains(point)) throw DriveError(node.getName() + " is off the screen");
@@ -239,6 +259,7 @@ void Driver::tap(Node& node) {
 }
 
 void Driver::drag(Vec2 from, Vec2 to, float seconds) {
+    requireRunning();
     input().touchBegan(from);
     const int steps = std::max(stepsIn(seconds), 1);
     for (int i = 1; i <= steps; ++i) {
@@ -249,6 +270,7 @@ void Driver::drag(Vec2 from, Vec2 to, float seconds) {
 }
 
 void Driver::back() {
+    requireRunning();
     input().keyReleased(KeyCode::Back);
     step();
 }
@@ -329,7 +351,8 @@ std::vector<std::string> Driver::popupIds() {
 Json Driver::state() {
     Json popups = Json::array();
     for (const std::string& id : popupIds()) popups.push(id);
-    return Json::object({{"scene", sceneName()},
+    return Json::object({{"ended", hasEnded()},
+                         {"scene", sceneName()},
                          {"map", GameController::getInstance()->mapPrefix},
                          {"popups", popups},
                          {"inventory", inventoryState()},

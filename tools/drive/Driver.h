@@ -13,6 +13,11 @@ struct DriveError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+/// The game has ended itself, by its own Exit: nothing more can be done with it until it is launched again.
+struct GameEnded : DriveError {
+    GameEnded() : DriveError("the game has ended itself") {}
+};
+
 /// Runs the real game, content and backend in this process on virtual time, and plays it through real input.
 /// The game's singletons live as long as the process, so there is one driver a process. Everything that can fail
 /// throws a DriveError.
@@ -53,7 +58,9 @@ public:
     LocalBackend& getBackend() { return *backend; }
 
     // Time
+    /// Fails once the game has ended itself. The step in which it does so ends it as the desktop does.
     void step();
+    /// Ends early, without failing, when the game ends itself meanwhile.
     void wait(float seconds);
     /// Steps until the condition holds; `what` names it in the error.
     void until(const std::string& what, const std::function<bool()>& condition, float patience = kPatience);
@@ -89,8 +96,14 @@ public:
     void screenshot(const std::string& file);
     engine::Json stats();
 
+    /// The game has ended itself, by its own Exit.
+    static bool hasEnded();
+
 private:
     engine::Image draw() const;
+    void requireRunning() const;
+    /// What the desktop does once the game's loop has ended.
+    void sayGoodbye();
     void release(engine::Vec2 point);
     /// Once the game has read its configuration and the inventory.
     void introduceKnownBoosters();

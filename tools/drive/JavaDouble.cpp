@@ -1,5 +1,6 @@
 #include "tools/drive/JavaDouble.h"
 
+#include "backend/Refusal.h"
 #include "engine/Engine.h"
 #include "social/JavaCallbacks.h"
 #include "tools/drive/LocalBackend.h"
@@ -105,6 +106,8 @@ void JavaDouble::act(const java::Call& call) {
         store.finish(text(call, 0));
     } else if (call.method == "restoreCompletedTransactions") {
         store.restore();
+    } else if (call.method == "onClosing") {
+        JavaCallbacks::OnApplicationExit();
     } else if (call.method == "ShowRewardAds" && videosFinishAtOnce) {
         finishVideo();
     }
@@ -114,7 +117,14 @@ void JavaDouble::logIn(const std::string& name) {
     backend::Service* network = backend.getService();
     if (!network || !Environment::get().isOnline()) return JavaCallbacks::setLoginResult(false);
 
-    const auto session = network->signIn(name);
+    backend::Service::SocialSession session;
+    try {
+        session = network->signIn(name);
+    } catch (const backend::Refusal& refusal) {
+        // A name that the social network refuses fails the login, as it does on the desktop.
+        log("login failed: %s", refusal.what());
+        return JavaCallbacks::setLoginResult(false);
+    }
     user = {{"id", session.id},
             {"name", session.name},
             {"first_name", session.name.substr(0, session.name.find(' '))},

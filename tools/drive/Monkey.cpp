@@ -32,11 +32,18 @@ const Hand::Likes kWaysOn{
     {"touch_panel", 10},
 };
 
-/// The level's or a popup's pointer at one of its buttons, which takes taps there only; null when none shows.
+bool isWithin(const Node* node, const Node* ancestor) {
+    return node && (node == ancestor || isWithin(node->getParent(), ancestor));
+}
+
+/// The level's or a popup's pointer at one of its buttons, which takes taps there only; null when none shows, or a
+/// popup has opened over it, as a level's intro does over the level's pointer at a new bonus.
 Node* focusPointer() {
     if (!TutorialController::getInstance()->isActive()) return nullptr;
     Node* pointer = Driver::findNode("step_focus/tap_area");
-    return pointer && pointer->isVisibleInTree() ? pointer : nullptr;
+    if (!pointer || !pointer->isVisibleInTree()) return nullptr;
+    const Node* popup = Hand::frontPopup();
+    return !popup || isWithin(pointer, popup) ? pointer : nullptr;
 }
 
 /// The tutorial screen that shows; null when none does, or the current one waits unseen under a popup or for its
@@ -58,7 +65,16 @@ float secondsOf(uint64_t steps) { return static_cast<float>(steps) * Director::k
 
 }  // namespace
 
-Monkey::Monkey(Driver& driver) : driver(driver), chance(driver), changedAt(director().getTotalFrames()) {
+Monkey::Monkey(Driver& driver, const Json& earlier)
+    : driver(driver),
+      chance(driver),
+      changedAt(director().getTotalFrames()),
+      inputsGiven(earlier["inputs"].asInt()),
+      shots(earlier["shots"].asInt()),
+      won(earlier["won"].asInt()),
+      lost(earlier["lost"].asInt()),
+      exits(earlier["exits"].asInt()) {
+    for (const Json& name : earlier["seen"].elements()) seen.insert(name.asString());
     listeners.push_back(events().listen(shooter_event::kEmitterShoot, [this] {
         ++shots;
         inputsSinceShot = stepsWaitedForShot = 0;
@@ -71,22 +87,41 @@ Monkey::Monkey(Driver& driver) : driver(driver), chance(driver), changedAt(direc
 
 Json Monkey::play(int inputs) {
     driver.until("a scene", [] { return director().getRunningScene() != nullptr; });
-    for (int i = 0; i < inputs; ++i) {
-        const uint64_t before = director().getTotalFrames();
-        if (--moodLastsFor < 0) changeMood();
-        act();
-        ++inputsSinceShot;
-        noteProgress();
-        driver.wait(kLongestPause * std::pow(chance.real(0, 1), 2.0f));
-        noteProgress();
-        if (openField()) stepsWaitedForShot += static_cast<int>(director().getTotalFrames() - before);
-        failIfStuck();
-        Driver::failOnProblems();
+    int left = inputs;
+    while (left > 0) {
+        --left;
+        ++inputsGiven;
+        try {
+            playOnce();
+        } catch (const GameEnded&) {
+        }
+        if (Driver::hasEnded()) break;
     }
-    restoreTheWorld();
+    Driver::failOnProblems();
     Json names = Json::array();
     for (const std::string& name : seen) names.push(name);
-    return Json::object({{"inputs", inputs}, {"won", won}, {"lost", lost}, {"shots", shots}, {"seen", names}});
+    Json answer = Json::object(
+        {{"inputs", inputsGiven}, {"won", won}, {"lost", lost}, {"shots", shots}, {"exits", exits}, {"seen", names}});
+    if (!Driver::hasEnded()) {
+        restoreTheWorld();
+    } else {
+        answer.set("exits", ++exits);
+        answer.set("left", left);
+    }
+    return answer;
+}
+
+void Monkey::playOnce() {
+    const uint64_t before = director().getTotalFrames();
+    if (--moodLastsFor < 0) changeMood();
+    act();
+    ++inputsSinceShot;
+    noteProgress();
+    driver.wait(kLongestPause * std::pow(chance.real(0, 1), 2.0f));
+    noteProgress();
+    if (openField()) stepsWaitedForShot += static_cast<int>(director().getTotalFrames() - before);
+    failIfStuck();
+    Driver::failOnProblems();
 }
 
 void Monkey::changeMood() {

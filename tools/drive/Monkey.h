@@ -7,10 +7,13 @@
 /// in one it even aims.
 class Monkey {
 public:
-    explicit Monkey(Driver& driver);
+    /// `earlier` is the answer of the same monkey in the game's last launch, whose tallies it carries on.
+    explicit Monkey(Driver& driver, const engine::Json& earlier = {});
 
-    /// Fails when the game reports a problem or is stuck. Answers with the levels won and lost, the shots fired, and
-    /// the scenes and popups that were seen.
+    /// Fails when the game reports a problem or is stuck. Answers with the inputs given, the levels won and lost, the
+    /// shots fired, the scenes and popups that were seen, and how often the game ended itself. When it does, by its
+    /// Exit, the monkey stops there, as a player must, and its answer holds the inputs `left` for the game's next
+    /// launch, which the driver makes at once.
     engine::Json play(int inputs);
 
     /// What takes a player's touches over the scene, in this order: the tutorial screen on show, the level's or a
@@ -21,6 +24,8 @@ public:
 private:
     enum class Mood { Wild, Clumsy, Keen };
 
+    /// One input and the pause after it.
+    void playOnce();
     void changeMood();
     void act();
     void actWildly();
@@ -42,9 +47,11 @@ private:
     uint64_t changedAt = 0;
     int inputsSinceShot = 0;
     int stepsWaitedForShot = 0;
+    int inputsGiven = 0;
     int shots = 0;
     int won = 0;
     int lost = 0;
+    int exits = 0;
     std::set<std::string> seen;
     std::vector<engine::Listener> listeners;
 };

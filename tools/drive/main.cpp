@@ -16,6 +16,8 @@ struct Run {
     bool temporaryHome = false;
     bool failed = false;
     bool stopOnError = false;
+    /// The command that the last launch left unfinished, to go on with before the script.
+    std::string resume;
 };
 
 /// Byte by byte, so that a restart finds the rest of the script still unread.
@@ -30,8 +32,9 @@ std::optional<std::string> readLine() {
 
 void answer(int channel, const Json& reply) { dprintf(channel, "%s\n", reply.dump().c_str()); }
 
-/// Replaces the process, with no more warning to the game than a power cut would give. Only its folder carries over.
-void restart(const Run& run, int answers) {
+/// Replaces the process, with no more warning to the game than a power cut would give. Only its folder carries over,
+/// and the command to go on with, if any, which answers in the new process.
+void restart(const Run& run, int answers, const std::string& resume = {}) {
     std::vector<std::string> words = {
         "velmora-drive",
         "--home=" + run.options.home.string(),
@@ -46,11 +49,12 @@ void restart(const Run& run, int answers) {
     if (run.stopOnError) words.emplace_back("--stop-on-error");
     if (run.temporaryHome) words.emplace_back("--temporary-home");
     if (run.failed || !reportedProblems().empty()) words.emplace_back("--failed");
+    if (!resume.empty()) words.push_back("--resume=" + resume);
 
     std::vector<char*> arguments;
     for (std::string& word : words) arguments.push_back(word.data());
     arguments.push_back(nullptr);
-    answer(answers, Json::object({{"ok", true}}));
+    if (resume.empty()) answer(answers, Json::object({{"ok", true}}));
     std::fflush(stdout);
     dup2(answers, STDOUT_FILENO);
     closefrom(STDERR_FILENO + 1);
@@ -58,16 +62,27 @@ void restart(const Run& run, int answers) {
     throw DriveError("cannot restart");
 }
 
+/// A monkey that has seen the game end itself launches it again and goes on there, with its tallies so far.
+std::string monkeyToResume(const Json& reply) {
+    if (!reply["ok"].asBool() || !reply.has("left")) return {};
+    Json earlier = reply;
+    earlier.erase("ok");
+    earlier.erase("left");
+    return format("monkey %i %s", reply["left"].asInt(), earlier.dump().c_str());
+}
+
 void play(Run& run, int answers) {
     Driver driver(run.options);
     Commands commands(driver);
-    commands.addOrder("restart", [&](const Arguments&) {
+    const auto relaunch = [&](const std::string& resume) {
         run.options.backendOff = !driver.getBackend().isRunning();
-        restart(run, answers);
-    });
-    while (const auto line = readLine()) {
+        restart(run, answers, resume);
+    };
+    commands.addOrder("restart", [&](const Arguments&) { relaunch({}); });
+    for (auto line = run.resume.empty() ? readLine() : std::optional(run.resume); line; line = readLine()) {
         if (!Commands::isCommand(*line)) continue;
         const Json reply = commands.execute(*line);
+        if (const std::string resume = monkeyToResume(reply); !resume.empty()) relaunch(resume);
         answer(answers, reply);
         if (reply["ok"].asBool()) continue;
         run.failed = true;
@@ -114,6 +129,7 @@ void describeOptions(CLI::App& app, Run& run) {
     app.add_flag("--temporary-home", run.temporaryHome)->group("");
     app.add_flag("--backend-off", options.backendOff)->group("");
     app.add_flag("--failed", run.failed)->group("");
+    app.add_option("--resume", run.resume)->group("");
 }
 
 }  // namespace

@@ -128,7 +128,10 @@ TEST_F(TutorialManagerTest, AGameThatEndsClosesNoScreenAsItsSceneGoes) {
     showAfterIntro();
     director().end();
     GameController::getInstance()->activateScene(SCENE_TYPE::MAP, true);
-    run("until scene GlobalMapScene");
+    // The driver steps no game that has ended, so the scenes go by the engine's own steps.
+    for (int step = 0; step < 10 * Director::kStepsPerSecond && Driver::sceneName() != "GlobalMapScene"; ++step)
+        director().step();
+    ASSERT_EQ(Driver::sceneName(), "GlobalMapScene");
     EXPECT_EQ(tutorials().getCurrentTutor(), &shown);
     EXPECT_THAT(screenSteps(), testing::IsEmpty());
 }
