@@ -103,6 +103,29 @@ TEST_F(PublisherPagesTest, OnlyTheKeyOfTheUserIdIsHeard) {
     EXPECT_EQ(list().size(), 1u);
 }
 
+// A file from before packs had keys: its gifts are listed and taken as before, and one taken then is confirmed to
+// no pack.
+TEST(PublisherGifts, AnOlderFileKeepsItsGifts) {
+    TemporaryFolder folder;
+    {
+        backend::Database old(folder.path() / "gifts.sqlite");
+        old.executeScript(R"(
+            CREATE TABLE publisher_gifts (gid INTEGER PRIMARY KEY AUTOINCREMENT, player TEXT, type TEXT,
+                                          amount INTEGER, title TEXT, message TEXT, taken INTEGER DEFAULT 0);
+        )");
+        for (const auto& [type, amount, taken] : {std::tuple{"coins", 100, 1}, std::tuple{"pearls", 5, 0}}) {
+            old.run(
+                "INSERT INTO publisher_gifts (player, type, amount, title, message, taken) VALUES (?, ?, ?, ?, ?, ?)",
+                {"P1", type, amount, "t", "m", taken});
+        }
+    }
+    backend::Database database(folder.path() / "gifts.sqlite");
+    backend::PublisherGifts gifts(database);
+    EXPECT_EQ(gifts.list("P1").size(), 1u);
+    EXPECT_EQ(gifts.take("P1", {1, 2}, "k1").dump(), R"({"STAT":"1","DATA":[{"GID":2,"Type":"pearls","Amount":5}]})");
+    EXPECT_EQ(gifts.list("P1").size(), 0u);
+}
+
 TEST(PublisherKey, IsTheDigestOfTheSecretFollowedByTheUserId) {
     // md5("abc") from RFC 1321's test suite.
     EXPECT_EQ(backend::publisherKey("a", "bc"), "900150983cd24fb0d6963f7d28e17f72");
