@@ -11,6 +11,7 @@ using engine::Json;
 namespace {
 
 constexpr size_t kMaxIds = 500;
+constexpr size_t kMaxPackKey = 64;
 
 }  // namespace
 
@@ -20,6 +21,10 @@ PublisherGifts::PublisherGifts(Database& database) : database(database) {
                                                     amount INTEGER, title TEXT, message TEXT,
                                                     taken INTEGER DEFAULT 0);
     )");
+    // The pack that took a gift: only that pack is confirmed again. Gifts taken before packs had keys have none.
+    if (database.run("SELECT 1 FROM pragma_table_info('publisher_gifts') WHERE name = 'pack'").empty()) {
+        database.executeScript("ALTER TABLE publisher_gifts ADD COLUMN pack TEXT NOT NULL DEFAULT '';");
+    }
 }
 
 int64_t PublisherGifts::grant(const std::string& player, const std::string& type, int64_t amount,
@@ -44,14 +49,25 @@ Json PublisherGifts::list(const std::string& player) {
     return gifts;
 }
 
-bool PublisherGifts::take(const std::string& player, const std::vector<int64_t>& gids) {
+Json PublisherGifts::take(const std::string& player, const std::vector<int64_t>& gids, const std::string& pack) {
+    const Json refused = Json::object({{"STAT", "0"}});
+    if (pack.size() > kMaxPackKey) return refused;
+    std::vector<Database::Row> rows;
     for (const int64_t gid : gids) {
-        if (database.run("SELECT 1 FROM publisher_gifts WHERE gid = ? AND player = ?", {gid, player}).empty()) {
-            return false;
-        }
+        auto row = database.run(
+            "SELECT gid, type, amount, taken, pack FROM publisher_gifts WHERE gid = ? AND player = ?", {gid, player});
+        if (row.empty()) return refused;
+        rows.push_back(std::move(row.front()));
     }
-    for (const int64_t gid : gids) database.run("UPDATE publisher_gifts SET taken = 1 WHERE gid = ?", {gid});
-    return true;
+    Json confirmed = Json::array();
+    for (const Database::Row& row : rows) {
+        const bool again = row.integer(3) != 0 && !pack.empty() && row.text(4) == pack;
+        if (row.integer(3) != 0 && !again) continue;
+        if (!again)
+            database.run("UPDATE publisher_gifts SET taken = 1, pack = ? WHERE gid = ?", {pack, row.integer(0)});
+        confirmed.push(Json::object({{"GID", row.integer(0)}, {"Type", row.text(1)}, {"Amount", row.integer(2)}}));
+    }
+    return Json::object({{"STAT", "1"}, {"DATA", confirmed}});
 }
 
 std::string publisherKey(const std::string& secret, const std::string& userId) {

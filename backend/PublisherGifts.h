@@ -10,8 +10,8 @@
 namespace backend {
 
 /// The publisher's gifts to players (presents, compensations, and deductions with a negative amount), which a game
-/// lists and then takes. A gift is listed until it is taken, and taken once; taking gifts again that the same
-/// player has taken already is confirmed again, so that a game whose confirmation was lost can ask once more.
+/// lists and then takes. A gift is listed until it is taken, and taken once, by one pack: the pack that took it is
+/// confirmed again, so that a game whose confirmation was lost can ask once more, and any other is not.
 class PublisherGifts {
 public:
     explicit PublisherGifts(Database& database);
@@ -21,8 +21,10 @@ public:
                   const std::string& message);
     /// [{"GID", "Type", "Amount", "Title", "Msg"}] of the gifts not taken yet, oldest first.
     engine::Json list(const std::string& player);
-    /// False, changing nothing, when any id names no gift of this player.
-    bool take(const std::string& player, const std::vector<int64_t>& gids);
+    /// The answer to a pack of gift ids, which its key names: {"STAT": "1", "DATA": [{"GID", "Type", "Amount"}]}
+    /// with the gifts that this pack takes now or took before, or {"STAT": "0"}, changing nothing, when any id names
+    /// no gift of this player. Gifts that another pack (or one without a key) took are left out.
+    engine::Json take(const std::string& player, const std::vector<int64_t>& gids, const std::string& pack);
 
 private:
     Database& database;

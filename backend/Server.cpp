@@ -167,8 +167,9 @@ void Server::routePublisher(const std::string& secret) {
     const auto takeGifts = [this, checkedUser](const Request& request, Response& response) {
         const std::string user = checkedUser(request);
         const auto gids = parseGiftIds(request.get_param_value("gid"));
-        const bool taken = gids && service.takePublisherGifts(user, *gids);
-        response.set_content(Json::object({{"STAT", taken ? "1" : "0"}}).dump(), kJsonType);
+        const Json answer = gids ? service.takePublisherGifts(user, *gids, request.get_param_value("pack"))
+                                 : Json::object({{"STAT", "0"}});
+        response.set_content(answer.dump(), kJsonType);
     };
 
     http->Post(std::string(kPublisherRoute) + "get_user_data.php", guarded(listGifts));

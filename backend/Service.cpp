@@ -84,8 +84,8 @@ Json Service::listPublisherGifts(const std::string& player) {
     return transact([&] { return publisherGifts.list(player); });
 }
 
-bool Service::takePublisherGifts(const std::string& player, const std::vector<int64_t>& gids) {
-    return transact([&] { return publisherGifts.take(player, gids); });
+Json Service::takePublisherGifts(const std::string& player, const std::vector<int64_t>& gids, const std::string& pack) {
+    return transact([&] { return publisherGifts.take(player, gids, pack); });
 }
 
 std::optional<int64_t> Service::grantPublisherGift(const std::string& profile, const std::string& type, int64_t amount,

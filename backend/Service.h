@@ -29,9 +29,10 @@ public:
     SocialSession signIn(const std::string& name);
     engine::Json friends(const std::string& token);
 
-    /// The publisher's gift pages: the "DATA" list, and whether the gifts could be taken.
+    /// The publisher's gift pages: the "DATA" list, and the answer to a pack of gifts taken (`PublisherGifts::take`).
     engine::Json listPublisherGifts(const std::string& player);
-    bool takePublisherGifts(const std::string& player, const std::vector<int64_t>& gids);
+    engine::Json takePublisherGifts(const std::string& player, const std::vector<int64_t>& gids,
+                                    const std::string& pack);
     /// Grants the game account of a profile a gift; nothing when the profile has not logged in to the game.
     std::optional<int64_t> grantPublisherGift(const std::string& profile, const std::string& type, int64_t amount,
                                               const std::string& title);

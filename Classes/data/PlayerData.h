@@ -39,6 +39,8 @@ public:
     static constexpr auto KEY_BONUS_LEVELS = "bonus_lvls";
     static constexpr auto KEY_PAYWALL_COMICS_FORMAT = "paywall_comics_%i";
     static constexpr auto KEY_STORE_TRANSACTIONS = "store_transactions";
+    /// The same list again, stored with it, so that damage to one of the two never credits a purchase twice.
+    static constexpr auto KEY_STORE_TRANSACTIONS_COPY = "store_transactions_copy";
     static constexpr auto KEY_PUBLISHER_GIFTS = "publisher_gifts";
 
     static PlayerData* getInstance();

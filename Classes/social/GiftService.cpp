@@ -63,19 +63,27 @@ std::string getUserDataBody(const std::string& userId) {
     return "user_id=" + percentEncode(userId) + "&secret_key=" + GenerateTollvexSecretKey(userId);
 }
 
-std::string doneUserDataBody(const std::string& userId, const std::vector<int>& gids) {
-    return getUserDataBody(userId) + "&gid=" + Implode(",", gids);
+std::string doneUserDataBody(const std::string& userId, const std::vector<int>& gids, const std::string& packKey) {
+    return getUserDataBody(userId) + "&gid=" + Implode(",", gids) + "&pack=" + percentEncode(packKey);
 }
 
+namespace {
+int requestedLists = 0;
+}
+
+int listsRequested() { return requestedLists; }
+
 void TollvexGetUserData(const std::string& userId) {
-    post("get_user_data.php", getUserDataBody(userId), [](const HttpResponse& answer) {
+    post("get_user_data.php", getUserDataBody(userId), [number = ++requestedLists](const HttpResponse& answer) {
         cGetUserDataTollvexResponse response(answer);
+        response.number = number;
         dispatch(response);
     });
 }
 
-void TollvexDoneUserData(const std::string& userId, const std::vector<int>& gids, int packId) {
-    post("done_user_data.php", doneUserDataBody(userId, gids), [packId](const HttpResponse& answer) {
+void TollvexDoneUserData(const std::string& userId, const std::vector<int>& gids, int packId,
+                         const std::string& packKey) {
+    post("done_user_data.php", doneUserDataBody(userId, gids, packKey), [packId](const HttpResponse& answer) {
         cDoneUserDataTollvexResponse response(answer, packId);
         dispatch(response);
     });

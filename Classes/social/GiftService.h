@@ -17,10 +17,14 @@ struct GiftServiceSettings {
 namespace GiftService {
 
 void TollvexGetUserData(const std::string& userId);
-void TollvexDoneUserData(const std::string& userId, const std::vector<int>& gids, int packId);
+/// How many gift lists have been asked for in this run; each list's answer carries its number.
+int listsRequested();
+/// `packKey` names the pack to the service, which confirms a gift only to the pack that took it.
+void TollvexDoneUserData(const std::string& userId, const std::vector<int>& gids, int packId,
+                         const std::string& packKey);
 
-/// The form body of each, with the user id percent-encoded.
+/// The form body of each, with the user id and the pack's key percent-encoded.
 std::string getUserDataBody(const std::string& userId);
-std::string doneUserDataBody(const std::string& userId, const std::vector<int>& gids);
+std::string doneUserDataBody(const std::string& userId, const std::vector<int>& gids, const std::string& packKey);
 
 }  // namespace GiftService

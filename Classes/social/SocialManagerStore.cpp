@@ -38,20 +38,28 @@ bool isNeedless(const std::string& productId) {
     return productId == SocialManager::PRODUCT_ID_NO_ADS && UserProfileSave::getInstance()->paying_user;
 }
 
+/// Both records of the credited transactions: they are written together, and what either holds counts.
+constexpr const char* kCreditedRecords[] = {PlayerData::KEY_STORE_TRANSACTIONS,
+                                            PlayerData::KEY_STORE_TRANSACTIONS_COPY};
+
 /// The transactions whose goods are credited and stored, but which the store may not yet know to be finished: the
-/// store reports such a purchase again at the next start, and it must not be credited twice.
+/// store reports such a purchase again at the next start, and it must not be credited twice, even when one of the
+/// records is damaged.
 std::vector<std::string> creditedTransactions() {
-    const Json stored = Json::parse(PlayerData::getKey(PlayerData::KEY_STORE_TRANSACTIONS, "[]")).value_or(Json());
     std::vector<std::string> ids;
-    for (const Json& id : stored.elements()) {
-        if (id.isString()) ids.push_back(id.asString());
+    for (const char* record : kCreditedRecords) {
+        const Json stored = Json::parse(PlayerData::getKey(record, "[]")).value_or(Json());
+        for (const Json& id : stored.elements()) {
+            if (id.isString() && std::ranges::find(ids, id.asString()) == ids.end()) ids.push_back(id.asString());
+        }
     }
     return ids;
 }
 
 void storeCreditedTransactions(std::vector<std::string> ids) {
     if (ids.size() > kCreditedKept) ids.erase(ids.begin(), ids.end() - kCreditedKept);
-    PlayerData::saveKey(PlayerData::KEY_STORE_TRANSACTIONS, Json::array({ids.begin(), ids.end()}).dump());
+    const std::string list = Json::array({ids.begin(), ids.end()}).dump();
+    for (const char* record : kCreditedRecords) PlayerData::saveKey(record, list);
 }
 
 bool isCredited(const std::string& transactionId) {

@@ -5,6 +5,7 @@
 #include "data/PlayerData.h"
 #include "engine/net/Md5.h"
 #include "social/GiftService.h"
+#include "social/playfab/Guid.h"
 #include "social/playfab/cPlayfabResponseDispatcher.h"
 #include "social/playfab/cPlayfabUser.h"
 
@@ -16,9 +17,11 @@ namespace {
 
 constexpr const char* kAdminGift = "Admin gift";
 constexpr const char* kInboxPopup = "inbox_pop";
+constexpr size_t kMaxPackKey = 64;
 
-bool isKeptGift(const Json& entry) {
-    return entry.isObject() && entry["gid"].isInt() && entry["type"].isString() && entry["amount"].isInt();
+bool isKeptPack(const Json& pack) {
+    return pack["user"].isString() && pack["key"].isString() && !pack["key"].asString().empty() &&
+           pack["key"].asString().size() <= kMaxPackKey;
 }
 
 bool isGiftEntry(const Json& entry) {
@@ -54,24 +57,24 @@ void cTollvexApiController::restoreKept() {
         if (gid.isInt()) credited.insert(gid.asInt());
     }
     for (const Json& pack : kept["packs"].elements()) {
-        if (!pack["user"].isString()) continue;
+        // Without its key the service would confirm nothing to it.
+        if (!isKeptPack(pack)) continue;
         std::vector<int> gids;
         for (const Json& entry : pack["gifts"].elements()) {
-            if (!isKeptGift(entry) || gifts.contains(entry["gid"].asInt()) || credited.contains(entry["gid"].asInt())) {
-                continue;
-            }
-            auto gift = std::make_unique<cTollvexGift>(entry["gid"].asInt(), "", "", entry["type"].asString(),
-                                                       entry["amount"].asInt());
-            if (!gift->valid) continue;
+            const int gid = entry["gid"].asInt();
+            if (!entry["gid"].isInt() || gifts.contains(gid) || credited.contains(gid)) continue;
+            // What it gives comes with the confirmation; the kept type and amount only name it meanwhile.
+            auto gift = std::make_unique<cTollvexGift>(gid, "", "", entry["type"].asString(), entry["amount"].asInt());
             gift->AcceptOnServer();
-            gids.push_back(gift->gid);
-            gifts.emplace(gift->gid, std::move(gift));
+            gids.push_back(gid);
+            gifts.emplace(gid, std::move(gift));
         }
         if (gids.empty()) continue;
         // Pack ids count anew in every run.
         packCount += 1;
         packs.emplace(packCount, std::move(gids));
         packUsers.emplace(packCount, pack["user"].asString());
+        packKeys.emplace(packCount, pack["key"].asString());
     }
     for (const auto& [packId, gids] : packs) sendPack(packId);
 }
@@ -87,11 +90,29 @@ void cTollvexApiController::keep() const {
             items.push(
                 Json::object({{"gid", gid}, {"type", gift->second->typeName}, {"amount", gift->second->amount}}));
         }
-        if (items.size() > 0) unconfirmed.push(Json::object({{"user", packUsers.at(packId)}, {"gifts", items}}));
+        if (items.size() > 0) {
+            unconfirmed.push(
+                Json::object({{"user", packUsers.at(packId)}, {"key", packKeys.at(packId)}, {"gifts", items}}));
+        }
     }
     const Json kept =
         Json::object({{"packs", unconfirmed}, {"credited", Json::array({credited.begin(), credited.end()})}});
     PlayerData::saveKey(PlayerData::KEY_PUBLISHER_GIFTS, kept.dump());
+}
+
+void cTollvexApiController::forgetCreditedBeyond(const std::string& listed, int listNumber) {
+    std::set<int> still;
+    const Json list = Json::parse(listed).value_or(Json());
+    for (const Json& entry : list.elements()) {
+        if (entry["GID"].isInt()) still.insert(entry["GID"].asInt());
+    }
+    const size_t before = credited.size();
+    std::erase_if(credited, [&](int gid) {
+        const auto at = creditedAfterList.find(gid);
+        const bool askedAfter = at == creditedAfterList.end() || listNumber > at->second;
+        return askedAfter && !still.contains(gid);
+    });
+    if (credited.size() != before) keep();
 }
 
 void cTollvexApiController::ParseInboxData(const std::string& data) {
@@ -130,19 +151,21 @@ void cTollvexApiController::AcceptGiftById(const std::vector<int>& gids) {
     if (!packs.contains(pack)) {
         packs.emplace(pack, taken);
         packUsers.emplace(pack, cPlayfabUser::CurrentUser()->GetPlayfabId());
+        packKeys.emplace(pack, GuidGenerator::newGuid().str());
         packCount = pack;
     }
     // Kept before it goes: the service takes the gifts as it answers.
     keep();
     packsAwaited.insert(pack);
-    cPlayfabUser::CurrentUser()->DoneUserDataTollvex(packs.at(pack), pack);
+    cPlayfabUser::CurrentUser()->DoneUserDataTollvex(packs.at(pack), pack, packKeys.at(pack));
 }
 
 void cTollvexApiController::sendPack(int packId) {
     // A kept pack goes again for the player who took it, whoever is logged in now.
     packsAwaited.insert(packId);
     const auto user = packUsers.find(packId);
-    GiftService::TollvexDoneUserData(user == packUsers.end() ? "" : user->second, packs.at(packId), packId);
+    GiftService::TollvexDoneUserData(user == packUsers.end() ? "" : user->second, packs.at(packId), packId,
+                                     packKeys.at(packId));
 }
 
 void cTollvexApiController::resendUnconfirmedPacks() {
@@ -153,18 +176,23 @@ void cTollvexApiController::resendUnconfirmedPacks() {
     }
 }
 
-void cTollvexApiController::RewardGiftByIdPack(int packId) {
+void cTollvexApiController::RewardGiftByIdPack(int packId, const std::vector<Confirmed>& confirmed) {
     const auto pack = packs.find(packId);
     if (pack != packs.end() && packsConfirmed.insert(packId).second) {
         for (const int gid : pack->second) {
             const auto gift = gifts.find(gid);
             if (gift == gifts.end()) continue;
-            // A gift listed again by an answer that was on its way is not credited twice.
-            if (credited.insert(gid).second) {
+            const auto given = std::ranges::find(confirmed, gid, &Confirmed::gid);
+            // A gift that the service gives this pack no more is dropped; one listed again by an answer that was on
+            // its way is not credited twice.
+            if (given != confirmed.end() && credited.insert(gid).second) {
+                creditedAfterList[gid] = GiftService::listsRequested();
+                gift->second = std::make_unique<cTollvexGift>(gid, gift->second->title, gift->second->msg,
+                                                              given->typeName, given->amount);
+                gift->second->AcceptOnServer();
                 gift->second->AcceptOnClient();
-            } else {
-                gift->second->rewarded = true;
             }
+            gift->second->rewarded = true;
         }
         keep();
     }
@@ -184,10 +212,11 @@ void cTollvexApiController::RemoveAllGifts() { gifts.clear(); }
 
 void cTollvexApiController::HandlePlayfabResponse(cPlayfabResponse* response) {
     if (const auto* list = dynamic_cast<const cGetUserDataTollvexResponse*>(response)) {
+        if (list->ok) forgetCreditedBeyond(list->data, list->number);
         ParseInboxData(list->data);
     } else if (const auto* done = dynamic_cast<const cDoneUserDataTollvexResponse*>(response)) {
         packsAwaited.erase(done->requestedPack);
-        RewardGiftByIdPack(done->packId);
+        RewardGiftByIdPack(done->packId, done->confirmed);
     }
 }
 
@@ -221,5 +250,11 @@ cDoneUserDataTollvexResponse::cDoneUserDataTollvexResponse(const HttpResponse& a
     : cPlayfabResponse(false, REQ_TOLLVEX_DONE_USER_DATA), requestedPack(requestedPack) {
     const Json body = Json::parse(answer.body).value_or(Json());
     ok = CheckHttpResponse(answer) && body["STAT"].isString() && body["STAT"].asString() == "1" && requestedPack > 0;
-    if (ok) packId = requestedPack;
+    if (!ok) return;
+    packId = requestedPack;
+    for (const Json& gift : body["DATA"].elements()) {
+        if (gift["GID"].isInt() && gift["Type"].isString() && gift["Amount"].isInt()) {
+            confirmed.push_back({gift["GID"].asInt(), gift["Type"].asString(), gift["Amount"].asInt()});
+        }
+    }
 }

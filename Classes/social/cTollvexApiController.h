@@ -44,17 +44,27 @@ extern std::mutex GiftMutex;
 /// credited once however often the answer is lost.
 ///
 /// The service marks a gift taken as it answers, so a game that ends before the answer arrives would lose the gift:
-/// every pack is kept on the device (its player, gift ids and items) before it is sent, and sent again at the next
-/// start. The gift ids credited are kept too, and each is credited once.
+/// every pack is kept on the device (its player, key, gift ids and items) before it is sent, and sent again at the
+/// next start. The service confirms a gift only to the pack, named by its random key, that took it, and its answer
+/// says what each gift gives: what the device kept never decides what is paid. The gift ids credited are kept while
+/// the service still lists them, so that a list that was on its way offers none of them again.
 class cTollvexApiController final : public cIPlayfabResponseHandler {
 public:
     using Gifts = std::map<int, std::unique_ptr<cTollvexGift>>;
 
     static cTollvexApiController* GetInstance();
 
+    /// A gift of a confirmed pack, as the service's answer gives it.
+    struct Confirmed {
+        int gid;
+        std::string typeName;
+        int amount;
+    };
+
     void AcceptGiftById(const std::vector<int>& gids);
     void ParseInboxData(const std::string& data);
-    void RewardGiftByIdPack(int packId);
+    /// Credits the gifts of the pack that the service confirmed, by its answer; the pack's others are dropped.
+    void RewardGiftByIdPack(int packId, const std::vector<Confirmed>& confirmed);
     void RemoveNotOpenedGifts();
     void RemoveRewardedGifts();
     void RemoveAllGifts();
@@ -70,6 +80,9 @@ private:
     cTollvexApiController();
     void sendPack(int packId);
     void resendUnconfirmedPacks();
+    /// Forgets the credited gifts that a whole list, asked for after their credit, no longer holds: the service can
+    /// send them no more.
+    void forgetCreditedBeyond(const std::string& listed, int listNumber);
     /// Writes the packs still unconfirmed and the gift ids credited.
     void keep() const;
     /// Takes up the packs that an earlier run kept, and sends them again.
@@ -79,7 +92,9 @@ private:
     int packCount = 0;
     std::map<int, std::vector<int>> packs;
     std::map<int, std::string> packUsers;  ///< whose pack it is: the player may have changed since
+    std::map<int, std::string> packKeys;   ///< what names the pack to the service
     std::set<int> credited;
+    std::map<int, int> creditedAfterList;  ///< the lists asked for before a gift was credited in this run
     std::set<int> packsConfirmed;
     std::set<int> packsAwaited;  ///< sent, and the answer is still to come
 };
@@ -98,6 +113,7 @@ public:
     explicit cGetUserDataTollvexResponse(const engine::HttpResponse& answer);
 
     std::string data = "[]";
+    int number = 0;  ///< of its request in this run (`GiftService::listsRequested`)
 };
 
 /// The confirmation of a pack, for request type 19.
@@ -107,4 +123,6 @@ public:
 
     int packId = -1;
     int requestedPack;  ///< also when the answer failed
+    /// The answer's "DATA": the gifts that the service gives this pack.
+    std::vector<cTollvexApiController::Confirmed> confirmed;
 };

@@ -62,6 +62,14 @@ void download(const HttpRequest& request, const std::string& target, const Audie
 
 }  // namespace
 
+std::chrono::milliseconds& Downloader::defaultTimeout() {
+    static std::chrono::milliseconds timeout = kTimeout;
+    return timeout;
+}
+
+Downloader::Downloader(std::string url, std::string targetPath, Callbacks listeners)
+    : Downloader(std::move(url), std::move(targetPath), std::move(listeners), defaultTimeout()) {}
+
 Downloader::Downloader(std::string url, std::string targetPath, Callbacks listeners, std::chrono::milliseconds timeout)
     : timeout(timeout), callbacks(std::make_shared<const Callbacks>(std::move(listeners))) {
     HttpClient::getInstance()->run(

@@ -23,10 +23,12 @@ public:
 
     /// Ample for a resource pack on a slow mobile network.
     static constexpr std::chrono::milliseconds kTimeout = std::chrono::minutes(5);
+    /// What bounds a download that is given no time-out: `kTimeout`, unless a program on virtual time shortens it.
+    static std::chrono::milliseconds& defaultTimeout();
 
-    /// Starts at once.
-    Downloader(std::string url, std::string targetPath, Callbacks callbacks,
-               std::chrono::milliseconds timeout = kTimeout);
+    /// Start at once.
+    Downloader(std::string url, std::string targetPath, Callbacks callbacks);
+    Downloader(std::string url, std::string targetPath, Callbacks callbacks, std::chrono::milliseconds timeout);
 
     Downloader(const Downloader&) = delete;
     Downloader& operator=(const Downloader&) = delete;

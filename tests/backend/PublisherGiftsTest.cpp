@@ -1,4 +1,5 @@
-// The publisher's gift pages: only a request with the key of its user id is heard, and a gift is taken once.
+// The publisher's gift pages: only a request with the key of its user id is heard, and a gift is taken once, by one
+// pack.
 #include <gmock/gmock.h>
 #include <httplib.h>
 
@@ -27,9 +28,10 @@ protected:
 
     /// The status and the body.
     std::pair<int, Json> post(const std::string& page, const std::string& user, const std::string& key,
-                              const std::string& gids = "") {
+                              const std::string& gids = "", const std::string& pack = "") {
         std::string body = "user_id=" + user + "&secret_key=" + key;
         if (!gids.empty()) body += "&gid=" + gids;
+        if (!pack.empty()) body += "&pack=" + pack;
         const auto response =
             httplib::Client(server->getUrl())
                 .Post(std::string(backend::Server::kPublisherRoute) + page, body, "application/x-www-form-urlencoded");
@@ -38,10 +40,10 @@ protected:
 
     Json list() { return post("get_user_data.php", player, backend::publisherKey(kSecret, player)).second["DATA"]; }
 
-    std::string take(const std::string& gids) {
-        return post("done_user_data.php", player, backend::publisherKey(kSecret, player), gids)
-            .second["STAT"]
-            .asString();
+    /// The answer's "STAT".
+    std::string take(const std::string& gids) { return confirm(gids, "k1")["STAT"].asString(); }
+    Json confirm(const std::string& gids, const std::string& pack) {
+        return post("done_user_data.php", player, backend::publisherKey(kSecret, player), gids, pack).second;
     }
 
     int64_t grant(int amount) { return *server->getService().grantPublisherGift("Ann", "coins", amount, "A chest"); }
@@ -51,7 +53,7 @@ protected:
     std::string player;
 };
 
-TEST_F(PublisherPagesTest, AGiftIsListedUntilTakenAndATakenPackIsConfirmedAgain) {
+TEST_F(PublisherPagesTest, AGiftIsListedUntilTakenAndConfirmedOnlyToThePackThatTookIt) {
     const int64_t chest = grant(100);
     const int64_t fine = grant(-50);
     EXPECT_EQ(
@@ -62,9 +64,23 @@ TEST_F(PublisherPagesTest, AGiftIsListedUntilTakenAndATakenPackIsConfirmedAgain)
             .dump());
 
     const std::string both = std::to_string(chest) + "," + std::to_string(fine);
-    EXPECT_EQ(take(both), "1");
+    const std::string confirmed =
+        Json::object({{"STAT", "1"},
+                      {"DATA", Json::array({Json::object({{"GID", chest}, {"Type", "coins"}, {"Amount", 100}}),
+                                            Json::object({{"GID", fine}, {"Type", "coins"}, {"Amount", -50}})})}})
+            .dump();
+    EXPECT_EQ(confirm(both, "k1").dump(), confirmed);
     EXPECT_EQ(list().size(), 0u);
-    EXPECT_EQ(take(both), "1");  // an answer that was lost can be asked for again
+    EXPECT_EQ(confirm(both, "k1").dump(), confirmed);  // an answer that was lost can be asked for again
+
+    // Another pack, or one without a key, is told of no gift: what was given is given once.
+    const std::string nothing = Json::object({{"STAT", "1"}, {"DATA", Json::array()}}).dump();
+    EXPECT_EQ(confirm(both, "k2").dump(), nothing);
+    EXPECT_EQ(confirm(both, "").dump(), nothing);
+    const int64_t unkeyed = grant(7);
+    EXPECT_EQ(confirm(std::to_string(unkeyed), "")["DATA"].size(), 1u);
+    EXPECT_EQ(confirm(std::to_string(unkeyed), "").dump(), nothing);
+    EXPECT_EQ(confirm(std::to_string(chest), std::string(65, 'k'))["STAT"].asString(), "0");
 }
 
 TEST_F(PublisherPagesTest, ForeignOrMalformedGiftIdsTakeNothing) {
@@ -85,6 +101,29 @@ TEST_F(PublisherPagesTest, OnlyTheKeyOfTheUserIdIsHeard) {
     EXPECT_EQ(post("get_user_data.php", "someone", key).first, 403);
     EXPECT_EQ(post("done_user_data.php", player, std::string(32, '0'), "1").first, 403);
     EXPECT_EQ(list().size(), 1u);
+}
+
+// A file from before packs had keys: its gifts are listed and taken as before, and one taken then is confirmed to
+// no pack.
+TEST(PublisherGifts, AnOlderFileKeepsItsGifts) {
+    TemporaryFolder folder;
+    {
+        backend::Database old(folder.path() / "gifts.sqlite");
+        old.executeScript(R"(
+            CREATE TABLE publisher_gifts (gid INTEGER PRIMARY KEY AUTOINCREMENT, player TEXT, type TEXT,
+                                          amount INTEGER, title TEXT, message TEXT, taken INTEGER DEFAULT 0);
+        )");
+        for (const auto& [type, amount, taken] : {std::tuple{"coins", 100, 1}, std::tuple{"pearls", 5, 0}}) {
+            old.run(
+                "INSERT INTO publisher_gifts (player, type, amount, title, message, taken) VALUES (?, ?, ?, ?, ?, ?)",
+                {"P1", type, amount, "t", "m", taken});
+        }
+    }
+    backend::Database database(folder.path() / "gifts.sqlite");
+    backend::PublisherGifts gifts(database);
+    EXPECT_EQ(gifts.list("P1").size(), 1u);
+    EXPECT_EQ(gifts.take("P1", {1, 2}, "k1").dump(), R"({"STAT":"1","DATA":[{"GID":2,"Type":"pearls","Amount":5}]})");
+    EXPECT_EQ(gifts.list("P1").size(), 0u);
 }
 
 TEST(PublisherKey, IsTheDigestOfTheSecretFollowedByTheUserId) {

@@ -100,6 +100,6 @@ void cPlayfabUser::GetUserDataTollvex() {
     if (!GetPlayfabId().empty()) GiftService::TollvexGetUserData(GetPlayfabId());
 }
 
-void cPlayfabUser::DoneUserDataTollvex(const std::vector<int>& gids, int packId) {
-    GiftService::TollvexDoneUserData(GetPlayfabId(), gids, packId);
+void cPlayfabUser::DoneUserDataTollvex(const std::vector<int>& gids, int packId, const std::string& packKey) {
+    GiftService::TollvexDoneUserData(GetPlayfabId(), gids, packId, packKey);
 }

@@ -28,7 +28,7 @@ public:
 
     /// Asks the publisher's gift service for the player's gifts, and tells it which the player takes.
     void GetUserDataTollvex();
-    void DoneUserDataTollvex(const std::vector<int>& gids, int packId);
+    void DoneUserDataTollvex(const std::vector<int>& gids, int packId, const std::string& packKey);
 
     void HandlePlayfabResponse(cPlayfabResponse* response) override;
 

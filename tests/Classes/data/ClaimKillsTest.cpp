@@ -29,6 +29,14 @@ Records savedGame(int won, Records records = {}, const std::string& profile = ""
     return records;
 }
 
+/// The same save, with advertisements and so with videos.
+Records withAds(Records records) {
+    for (auto& [key, text] : records) {
+        if (key == "user_profile") text.replace(text.find(R"("activate_ad":false)"), 19, R"("activate_ad":true)");
+    }
+    return records;
+}
+
 struct Claim {
     const char* name;
     Records store;
@@ -46,6 +54,9 @@ struct Claim {
     /// Paid only when the store took the money: a purchase that never reached the store is not owed, and one that
     /// did is not made again.
     bool bought = false;
+    /// Still offered once paid, as the next video is: the restarted game does not take it again, and a kill before
+    /// its answer, which the game had not yet heard, may leave it unpaid.
+    bool offeredAgain = false;
 };
 
 void PrintTo(const Claim& claim, std::ostream* out) { *out << claim.name; }
@@ -113,6 +124,29 @@ std::vector<Claim> claims() {
          .open = "wait 6; dismiss; " + std::string(kToMap) +
                  "; dismiss; tap Button_showInbox; until popup inbox_pop; wait 2",
          .button = "Button_acceptMessages"},
+        {.name = "friend gift",
+         .store = savedGame(36),
+         // Ann, a friend, sends Bob a life, who has lost two, so that a second would show; he is the device's
+         // player from then on.
+         .prepare = "wait 1; profile Bob; tap Button_FBconnect; until popup fb_connect_ok; dismiss; popup options; "
+                    "until popup options; tap Button_disconnect; until popup fb_disconnected; dismiss; profile Ann; "
+                    "tap Button_FBconnect; until popup save_pop; tap Button_useLocalSave; until popup fb_connect_ok; "
+                    "dismiss; tap Button_play; until scene GlobalMapScene; until popup invite_friend_pop; "
+                    "tap Button_sendInvites; until clear; level 9; back; until popup level_quite_pop; "
+                    "tap Button_exitGame; until scene GlobalMapScene; level 9; back; until popup level_quite_pop; "
+                    "tap Button_exitGame; until scene GlobalMapScene; wait 2; popup options; until popup options; "
+                    "tap Button_disconnect; until popup fb_disconnected; dismiss; profile Bob; popup options; "
+                    "until popup options; tap Button_connect; until popup save_pop; tap Button_useLocalSave; "
+                    "until popup fb_connect_ok; dismiss; wait 10",
+         .open = "wait 6; dismiss; " + std::string(kToMap) +
+                 "; dismiss; tap Button_showInbox; until popup inbox_pop; wait 2",
+         .button = "Button_acceptMessages"},
+        {.name = "rewarded video",
+         .store = withAds(savedGame(36)),
+         .open = std::string(kToMap) + "; dismiss; tap Button_addGold/btn_plus; until popup bank_pop; wait 1",
+         .button = "bankItem_earn/Button_bankItem",
+         .seconds = 3,
+         .offeredAgain = true},
         {.name = "connect reward",
          .store = savedGame(36),
          // A session that was open comes back by itself.
@@ -288,13 +322,15 @@ TEST_P(ClaimKillsTest, KilledAroundTheTapOrTheAnswerAClaimPaysOnce) {
             const Json restarted = inChild([&] {
                 launchOn(folder->path(), 2);
                 run(claim.open);
-                if (!claim.bought && offered()) run("tap " + claim.button);
+                if (!claim.bought && !claim.offeredAgain && offered()) run("tap " + claim.button);
                 run(format("wait %.1f", claim.seconds));
                 const Json paid = claim.bought ? run("store")["paid"] : Json(1);
                 return Json::object({{"inventory", asJson(inventory())}, {"paid", paid}});
             });
+            const Inventory held = fromJson(restarted["inventory"]);
+            if (claim.offeredAgain && !(moment.ofAnswer && moment.offset >= 0) && held == before) continue;
             const Inventory& expected = restarted["paid"].asInt() > 0 ? after : before;
-            EXPECT_EQ(fromJson(restarted["inventory"]), expected) << claim.name;
+            EXPECT_EQ(held, expected) << claim.name;
         } catch (const DriveError& error) {
             ADD_FAILURE() << error.what();
         }

@@ -25,13 +25,20 @@ protected:
                 bodies.push_back(request.body);
             }
             if (mode == Service::Slow) std::this_thread::sleep_for(playfab::Settings::current().timeout * 2);
-            backend::Service* service = game().getBackend().getService();
             Json answer;
-            if (request.path.ends_with("get_user_data.php")) {
+            const auto gids = backend::parseGiftIds(request.get_param_value("gid"));
+            const std::string pack = request.get_param_value("pack");
+            if (ownGifts) {
+                // A service of its own, which can hold gifts before the game starts.
+                const std::scoped_lock lock(mutex);
+                answer = request.path.ends_with("get_user_data.php") ? Json::object({{"DATA", ownGifts->list(user)}})
+                         : gids                                      ? ownGifts->take(user, *gids, pack)
+                                                                     : Json::object({{"STAT", "0"}});
+            } else if (backend::Service* service = game().getBackend().getService();
+                       request.path.ends_with("get_user_data.php")) {
                 answer = Json::object({{"DATA", service->listPublisherGifts(user)}});
             } else {
-                const auto gids = backend::parseGiftIds(request.get_param_value("gid"));
-                answer = Json::object({{"STAT", gids && service->takePublisherGifts(user, *gids) ? "1" : "0"}});
+                answer = gids ? service->takePublisherGifts(user, *gids, pack) : Json::object({{"STAT", "0"}});
             }
             response.set_content(mode == Service::Rubbish ? "<html>busy</html>" : answer.dump(), "text/plain");
         };
@@ -82,13 +89,34 @@ protected:
         return bodies.empty() ? "" : bodies.back();
     }
 
+    /// Makes the service one of its own, before the game starts, with a gift of `amount` coins for player "P1".
+    int ownGift(int amount) {
+        ownDatabase.emplace(folder.path() / "gifts.sqlite");
+        ownGifts.emplace(*ownDatabase);
+        return static_cast<int>(ownGifts->grant("P1", "coins", amount, "t", ""));
+    }
+
+    /// Launches with the "publisher_gifts" record that an earlier run left, and waits for kept packs to go.
+    void startWith(const std::string& kept) {
+        playfab::Settings::current().timeout = std::chrono::milliseconds(300);
+        setService(Service::Up);
+        options.store.emplace_back("publisher_gifts", kept);
+        start();
+        game().wait(2);
+    }
+
     std::atomic<Service> mode = Service::Up;
+    TemporaryFolder folder;
+    std::optional<backend::Database> ownDatabase;
+    std::optional<backend::PublisherGifts> ownGifts;
 
 private:
     std::mutex mutex;
     std::vector<std::string> bodies;
     httplib::Server relayServer;
     std::thread listener;
+
+protected:
     int port = 0;
 };
 
@@ -107,16 +135,20 @@ TEST_F(PublisherGiftsTest, AGiftIsShownTakenAndCreditedOnceTheServiceConfirms) {
     game().wait(2);
     EXPECT_EQ(amount(), coins + 100);
     EXPECT_EQ(amount(InventoryResourceType::Pearls), 5);
-    EXPECT_THAT(lastBody(), testing::EndsWith(format("&gid=%i,%i", chest, pearls)));
-
-    fetch();
-    EXPECT_THAT(shown(), testing::IsEmpty());
-    EXPECT_EQ(amount(), coins + 100);
+    EXPECT_THAT(lastBody(), testing::ContainsRegex(format("&gid=%i,%i&pack=[-0-9a-f]{36}$", chest, pearls)));
 
     // A list that was on its way since before the gift was taken still holds it: it is not offered again.
     cTollvexApiController::GetInstance()->ParseInboxData(
         format(R"([{"GID": %i, "Type": "coins", "Amount": 100, "Title": "t", "Msg": "m"}])", chest));
     EXPECT_THAT(shown(), testing::IsEmpty());
+    EXPECT_EQ(run("stored publisher_gifts")["value"].asString(),
+              format(R"({"packs":[],"credited":[%i,%i]})", chest, pearls));
+
+    // A list asked for since, which the service can no longer fill with them, lets the device forget them.
+    fetch();
+    EXPECT_THAT(shown(), testing::IsEmpty());
+    EXPECT_EQ(amount(), coins + 100);
+    EXPECT_EQ(run("stored publisher_gifts")["value"].asString(), R"({"packs":[],"credited":[]})");
 }
 
 TEST_F(PublisherGiftsTest, ADeductionIsTakenAtOnceAndNeverShown) {
@@ -160,11 +192,61 @@ TEST_F(PublisherGiftsTest, AServiceThatIsDownSlowOrTalksNonsenseCreditsNothingAn
     EXPECT_EQ(amount(), coins + 100);
 }
 
+// A game that ended before its pack was confirmed sends it again at the next start, without the inbox, and is paid
+// what the service gives, whatever amount the device kept.
+TEST_F(PublisherGiftsTest, AKeptPackGoesAgainAtTheStartAndPaysWhatTheServiceGives) {
+    const int chest = ownGift(100);
+    startWith(format(R"({"packs": [{"user": "P1", "key": "k1", "gifts": [{"gid": %i, "type": "coins",
+                                    "amount": 2147483647}]}], "credited": []})",
+                     chest));
+    EXPECT_THAT(lastBody(), testing::StartsWith("user_id=P1&"));
+    EXPECT_THAT(lastBody(), testing::EndsWith(format("&gid=%i&pack=k1", chest)));
+    EXPECT_EQ(amount(), 100 + 100);
+    EXPECT_EQ(run("stored publisher_gifts")["value"].asString(), format(R"({"packs":[],"credited":[%i]})", chest));
+}
+
+// A gift that an earlier pack took and was credited for: whatever the damaged record holds, nothing is paid again;
+// a gift still to take is paid what the service gives.
+TEST_F(PublisherGiftsTest, DamageToTheKeptRecordNeverPays) {
+    const int taken = ownGift(100);
+    ASSERT_EQ(ownGifts->take("P1", {taken}, "k1")["DATA"].size(), 1u);
+    const int fresh = static_cast<int>(ownGifts->grant("P1", "coins", 30, "t", ""));
+    setenv("VELMORA_GIFTS_URL", format("http://127.0.0.1:%i/gifts/", port).c_str(), 1);
+    setenv("VELMORA_PUBLISHER_SECRET", "0123456789abcdef0123456789abcdef", 1);
+    const auto pack = [](const char* key, int gid, const char* amount = "100") {
+        return format(R"({"user": "P1", %s "gifts": [{"gid": %i, "type": "coins", "amount": %s}]})", key, gid, amount);
+    };
+    const struct {
+        std::string record;
+        int coins;
+    } cases[] = {
+        {format(R"({"packs": [%s], "credited": ["%i"]})", pack(R"("key": "k2",)", taken).c_str(), taken), 0},
+        {format(R"({"packs": [%s], "credited": [%i.0]})", pack(R"("key": "k2",)", taken).c_str(), taken), 0},
+        {format(R"({"packs": [%s], "credited": null})", pack(R"("key": "",)", taken).c_str()), 0},
+        {format(R"({"packs": [%s]})", pack("", taken).c_str()), 0},
+        {format(R"({"packs": [%s], "credited": {"0": %i}})", pack(R"("key": ["k1"],)", taken).c_str(), taken), 0},
+        {format(R"({"packs": {"0": %s}, "credited": []})", pack(R"("key": "k1",)", taken).c_str()), 0},
+        {format(R"({"packs": [%s]})", pack(R"("key": "k3",)", fresh, R"("2147483647")").c_str()), 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        TemporaryFolder device;
+        Driver::Options other = options;
+        other.home = device.path();
+        other.store = {{"user_profile", R"({"first_comics":true,"first_launch":true})"}, {"publisher_gifts", c.record}};
+        const std::vector<Json> answers = runElsewhere("until scene MainMenuScene; wait 3; state", other);
+        EXPECT_EQ(answers.back()["inventory"]["coins"].asInt(), 100 + c.coins);
+    }
+    unsetenv("VELMORA_GIFTS_URL");
+    unsetenv("VELMORA_PUBLISHER_SECRET");
+}
+
 TEST(GiftRequests, TheUserIdIsPercentEncodedAndTheGiftIdsKeepTheirCommas) {
     GiftServiceSettings::current().secret = "0123456789abcdef0123456789abcdef";
     const std::string key = GenerateTollvexSecretKey("a b&c=d");
     EXPECT_EQ(key.size(), 32u);
-    EXPECT_EQ(GiftService::doneUserDataBody("a b&c=d", {7, 9}), "user_id=a%20b%26c%3Dd&secret_key=" + key + "&gid=7,9");
+    EXPECT_EQ(GiftService::doneUserDataBody("a b&c=d", {7, 9}, "k 1"),
+              "user_id=a%20b%26c%3Dd&secret_key=" + key + "&gid=7,9&pack=k%201");
     EXPECT_EQ(GiftService::getUserDataBody("5F3A"), "user_id=5F3A&secret_key=" + GenerateTollvexSecretKey("5F3A"));
 }
 

@@ -1,3 +1,4 @@
+#include "data/PlayerData.h"
 #include "data/UserProfileSave.h"
 #include "tests/Classes/social/OnlineTest.h"
 #include "tools/drive/SandboxStore.h"
@@ -47,19 +48,39 @@ TEST_F(StoreTest, OfAPaymentOnlyTheProductIsLogged) {
                 testing::AllOf(testing::HasSubstr(kFiftyCoins), testing::Not(testing::HasSubstr("SECRET"))));
 }
 
+TEST_F(StoreTest, ACreditedPurchaseIsListedInBothRecordsUntilItIsFinished) {
+    start();
+    social().onPayResult(kPaySuccess, "", "t1", "", {{"IAPId", kFiftyCoins}});
+    for (const char* record : {PlayerData::KEY_STORE_TRANSACTIONS, PlayerData::KEY_STORE_TRANSACTIONS_COPY}) {
+        EXPECT_EQ(PlayerData::getKey(record), R"(["t1"])") << record;
+    }
+    game().wait(1);
+    for (const char* record : {PlayerData::KEY_STORE_TRANSACTIONS, PlayerData::KEY_STORE_TRANSACTIONS_COPY}) {
+        EXPECT_EQ(PlayerData::getKey(record), "[]") << record;
+    }
+}
+
 TEST_F(StoreTest, APurchaseThatTheStoreReportsAgainAtTheStartIsCreditedOnceAndFinished) {
-    // The store took the money; the game was killed before its goods were stored, or after.
+    // The store took the money; the game was killed before its goods were stored, or after, and then one of the two
+    // records of what was credited may have been damaged.
     const struct {
         const char* credited;
+        const char* copy;
         int coins;
-    } cases[] = {{"[]", 50}, {R"(["sandbox-1"])", 0}};
+    } cases[] = {{"[]", "[]", 50},
+                 {R"(["sandbox-1"])", R"(["sandbox-1"])", 0},
+                 {R"({"0": ["sandbox-1"]})", R"(["sandbox-1"])", 0},
+                 {R"(["sand)", R"(["sandbox-1"])", 0},
+                 {"", R"(["sandbox-1"])", 0},
+                 {R"(["sandbox-1"])", "null", 0}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.credited);
+        SCOPED_TRACE(std::string(c.credited) + " " + c.copy);
         TemporaryFolder folder;
         Driver::Options device = options;
         device.home = folder.path();
         device.store = {{"user_profile", R"({"first_comics":true,"first_launch":true})"},
-                        {"store_transactions", c.credited}};
+                        {"store_transactions", c.credited},
+                        {"store_transactions_copy", c.copy}};
         folder.write("store-purchases", std::string("sandbox-1 ") + kFiftyCoins + " pending\n");
         const std::vector<Json> answers =
             runElsewhere("until scene MainMenuScene; wait 2; state; store; stored store_transactions", device);

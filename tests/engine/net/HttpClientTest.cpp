@@ -122,14 +122,23 @@ TEST_F(HttpTest, RequestsAndDownloadsEndAtTheirTimeOutHoweverSteadilyBytesCome) 
 
 // A download needs no time-out of its own to end: a pack from a server that trickles bytes must not hold the loading
 // screen for ever.
-TEST_F(HttpTest, ADownloadThatIsGivenNoTimeOutHasOneOfMinutes) {
+TEST_F(HttpTest, ADownloadThatIsGivenNoTimeOutEndsAtTheDefaultOne) {
+    EXPECT_GE(Downloader::defaultTimeout(), std::chrono::minutes(1));
+    EXPECT_LE(Downloader::defaultTimeout(), std::chrono::minutes(10));
+
+    // Shortened, so that the default shows within the trickle.
+    const auto kept = std::exchange(Downloader::defaultTimeout(), std::chrono::milliseconds(300));
+    const auto start = std::chrono::steady_clock::now();
+    std::string outcome;
     std::optional<Downloader> pack;
-    pack.emplace(base + "/file", target, Downloader::Callbacks{});
-    EXPECT_GE(pack->getTimeout(), std::chrono::minutes(1));
-    EXPECT_LE(pack->getTimeout(), std::chrono::minutes(10));
+    pack.emplace(base + "/trickle", target,
+                 Downloader::Callbacks{nullptr, [&] { outcome = "done"; }, [&](const auto&) { outcome = "failed"; }});
+    EXPECT_EQ(pack->getTimeout(), std::chrono::milliseconds(300));
     HttpClient::getInstance()->settle();
-    pack.reset();
     steps(1);
+    Downloader::defaultTimeout() = kept;
+    EXPECT_EQ(outcome, "failed");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kTrickleStep * kTrickleBytes);
 }
 
 TEST(Md5, GivesThePublishedDigest) { EXPECT_EQ(md5Hex("abc"), "900150983cd24fb0d6963f7d28e17f72"); }
