@@ -65,6 +65,7 @@ void cTollvexApiController::restoreKept() {
             if (!entry["gid"].isInt() || gifts.contains(gid) || credited.contains(gid)) continue;
             // What it gives comes with the confirmation; the kept type and amount only name it meanwhile.
             auto gift = std::make_unique<cTollvexGift>(gid, "", "", entry["type"].asString(), entry["amount"].asInt());
+            gift->kept = true;
             gift->AcceptOnServer();
             gids.push_back(gid);
             gifts.emplace(gid, std::move(gift));
@@ -176,20 +177,28 @@ void cTollvexApiController::resendUnconfirmedPacks() {
     }
 }
 
-void cTollvexApiController::RewardGiftByIdPack(int packId, const std::vector<Confirmed>& confirmed) {
+void cTollvexApiController::RewardGiftByIdPack(int packId, const std::optional<std::vector<Confirmed>>& confirmed) {
     const auto pack = packs.find(packId);
     if (pack != packs.end() && packsConfirmed.insert(packId).second) {
         for (const int gid : pack->second) {
             const auto gift = gifts.find(gid);
             if (gift == gifts.end()) continue;
-            const auto given = std::ranges::find(confirmed, gid, &Confirmed::gid);
-            // A gift that the service gives this pack no more is dropped; one listed again by an answer that was on
-            // its way is not credited twice.
-            if (given != confirmed.end() && credited.insert(gid).second) {
+            // A gift that the service gives this pack no more is dropped, and so is one that only the device's
+            // record describes when the answer does not; one listed again by an answer that was on its way is not
+            // credited twice.
+            const Confirmed* given = nullptr;
+            if (confirmed) {
+                const auto found = std::ranges::find(*confirmed, gid, &Confirmed::gid);
+                given = found == confirmed->end() ? nullptr : &*found;
+            }
+            const bool gives = confirmed ? given != nullptr : !gift->second->kept;
+            if (gives && credited.insert(gid).second) {
                 creditedAfterList[gid] = GiftService::listsRequested();
-                gift->second = std::make_unique<cTollvexGift>(gid, gift->second->title, gift->second->msg,
-                                                              given->typeName, given->amount);
-                gift->second->AcceptOnServer();
+                if (given) {
+                    gift->second = std::make_unique<cTollvexGift>(gid, gift->second->title, gift->second->msg,
+                                                                  given->typeName, given->amount);
+                    gift->second->AcceptOnServer();
+                }
                 gift->second->AcceptOnClient();
             }
             gift->second->rewarded = true;
@@ -252,9 +261,11 @@ cDoneUserDataTollvexResponse::cDoneUserDataTollvexResponse(const HttpResponse& a
     ok = CheckHttpResponse(answer) && body["STAT"].isString() && body["STAT"].asString() == "1" && requestedPack > 0;
     if (!ok) return;
     packId = requestedPack;
+    if (!body.has("DATA")) return;
+    confirmed.emplace();
     for (const Json& gift : body["DATA"].elements()) {
         if (gift["GID"].isInt() && gift["Type"].isString() && gift["Amount"].isInt()) {
-            confirmed.push_back({gift["GID"].asInt(), gift["Type"].asString(), gift["Amount"].asInt()});
+            confirmed->push_back({gift["GID"].asInt(), gift["Type"].asString(), gift["Amount"].asInt()});
         }
     }
 }

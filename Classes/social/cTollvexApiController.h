@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@ public:
     bool valid;
     bool acceptedOnServer = false;
     bool rewarded = false;
+    bool kept = false;  ///< taken up from the device's record of an earlier run, not from the service's list
 };
 
 /// Guards the gift map between the web service's answers and the inbox, which copies it.
@@ -63,8 +65,9 @@ public:
 
     void AcceptGiftById(const std::vector<int>& gids);
     void ParseInboxData(const std::string& data);
-    /// Credits the gifts of the pack that the service confirmed, by its answer; the pack's others are dropped.
-    void RewardGiftByIdPack(int packId, const std::vector<Confirmed>& confirmed);
+    /// Credits the gifts of the pack that the service confirmed, by its answer when it lists what they give (the
+    /// pack's others are dropped); by the service's list otherwise, which leaves out the gifts of an earlier run.
+    void RewardGiftByIdPack(int packId, const std::optional<std::vector<Confirmed>>& confirmed);
     void RemoveNotOpenedGifts();
     void RemoveRewardedGifts();
     void RemoveAllGifts();
@@ -123,6 +126,6 @@ public:
 
     int packId = -1;
     int requestedPack;  ///< also when the answer failed
-    /// The answer's "DATA": the gifts that the service gives this pack.
-    std::vector<cTollvexApiController::Confirmed> confirmed;
+    /// The answer's "DATA": the gifts that the service gives this pack; nothing when the answer lists none.
+    std::optional<std::vector<cTollvexApiController::Confirmed>> confirmed;
 };

@@ -13,7 +13,8 @@ using namespace engine;
 
 namespace {
 
-enum class Service { Up, Down, Slow, Rubbish };
+// Plain: a service that confirms a pack with its "STAT" alone, without saying what the gifts give.
+enum class Service { Up, Down, Slow, Rubbish, Plain };
 
 class PublisherGiftsTest : public OnlineTest {
 protected:
@@ -40,6 +41,7 @@ protected:
             } else {
                 answer = gids ? service->takePublisherGifts(user, *gids, pack) : Json::object({{"STAT", "0"}});
             }
+            if (mode == Service::Plain && answer.has("STAT")) answer = Json::object({{"STAT", answer["STAT"]}});
             response.set_content(mode == Service::Rubbish ? "<html>busy</html>" : answer.dump(), "text/plain");
         };
         relayServer.Post("/gifts/(get|done)_user_data.php", relay);
@@ -97,9 +99,9 @@ protected:
     }
 
     /// Launches with the "publisher_gifts" record that an earlier run left, and waits for kept packs to go.
-    void startWith(const std::string& kept) {
+    void startWith(const std::string& kept, Service service = Service::Up) {
         playfab::Settings::current().timeout = std::chrono::milliseconds(300);
-        setService(Service::Up);
+        setService(service);
         options.store.emplace_back("publisher_gifts", kept);
         start();
         game().wait(2);
@@ -203,6 +205,31 @@ TEST_F(PublisherGiftsTest, AKeptPackGoesAgainAtTheStartAndPaysWhatTheServiceGive
     EXPECT_THAT(lastBody(), testing::EndsWith(format("&gid=%i&pack=k1", chest)));
     EXPECT_EQ(amount(), 100 + 100);
     EXPECT_EQ(run("stored publisher_gifts")["value"].asString(), format(R"({"packs":[],"credited":[%i]})", chest));
+}
+
+// A service that only says that a pack is taken: a gift gives what its list said, and a pack that an earlier run
+// kept, which only the device's record describes, gives nothing.
+TEST_F(PublisherGiftsTest, AConfirmationWithoutTheGiftsPaysWhatTheListSaid) {
+    startAsAnn();
+    setService(Service::Plain);
+    const int coins = amount();
+    const int chest = grant("coins", 100);
+    fetch();
+    cTollvexApiController::GetInstance()->AcceptGiftById({chest});
+    game().wait(2);
+    EXPECT_EQ(amount(), coins + 100);
+    EXPECT_THAT(shown(), testing::IsEmpty());
+}
+
+TEST_F(PublisherGiftsTest, AKeptPackConfirmedWithoutTheGiftsPaysNothing) {
+    const int chest = ownGift(100);
+    startWith(format(R"({"packs": [{"user": "P1", "key": "k1", "gifts": [{"gid": %i, "type": "coins",
+                                    "amount": 2147483647}]}], "credited": []})",
+                     chest),
+              Service::Plain);
+    EXPECT_THAT(lastBody(), testing::EndsWith(format("&gid=%i&pack=k1", chest)));
+    EXPECT_EQ(amount(), 100);
+    EXPECT_EQ(run("stored publisher_gifts")["value"].asString(), R"({"packs":[],"credited":[]})");
 }
 
 // A gift that an earlier pack took and was credited for: whatever the damaged record holds, nothing is paid again;
