@@ -242,6 +242,25 @@ TEST_F(BubbleKinds, GateIsGoneWhenItsSlaveHasFallen) {
     EXPECT_NE(ballAt(5, 1), nullptr);
 }
 
+TEST_F(BubbleKinds, AGeneratorWithoutAPartnerGlowsAndTeslaRaysKeepTheirPictureUpright) {
+    open({R"(Y . . . . 11 . . R 5 B)", ". . . . . . . . . B"});
+    SpriteFrame* glow = SpriteFrameCache::instance().get("ball_electric_on.png");
+    ASSERT_NE(glow, nullptr);
+    const auto glowing = [glow](const Node& ball) {
+        return std::ranges::any_of(ball.getChildren(), [glow](const Node* child) {
+            const auto* sprite = dynamic_cast<const Sprite*>(child);
+            return sprite && sprite->isVisible() && sprite->getSpriteFrame() == glow;
+        });
+    };
+    EXPECT_TRUE(glowing(kindAt<BallElectric>(5, 0)));
+    shootUp("R");
+    EXPECT_TRUE(glowing(kindAt<BallElectric>(5, 0)));
+
+    const Node& tesla = *ballAt(9, 0);
+    ASSERT_EQ(tesla.getChildrenCount(), 7u);  // its field and six rays
+    for (const Node* child : tesla.getChildren()) EXPECT_EQ(child->getRotation(), 0);
+}
+
 TEST_F(BubbleKinds, ChameleonFinishesAnInterruptedChange) {
     open({"Y . . . . 16 . . R1"});
     auto& chameleon = kindAt<BallChameleon>(8, 0);
