@@ -85,7 +85,7 @@ void WindowNoAds::noAds() {
     if (isPayingUser()) {
         animationHide();
     } else if (product.exists()) {
-        PlayerInventory::getInstance()->purchaseReason = "noAds";
+        PlayerInventory::getInstance()->purchaseSource = "noAds";
         if (product.buy()) buyButton->setEnabled(false);
     }
     buying = false;
@@ -205,7 +205,7 @@ void WindowStarterPack::logEvent(const std::string& name) const {
         GameController::isCurrent(SCENE_TYPE::NONE) ? "-1" : PlayerInventory::getActualMaxLevel();
     SocialManager::getInstance()->logEventWithMapParam(name,
                                                        {{"name", product.productId},
-                                                        {"reason", PlayerInventory::getInstance()->purchaseReason},
+                                                        {"reason", PlayerInventory::getInstance()->purchaseSource},
                                                         {"install_time", installTime.substr(0, installTime.find('.'))},
                                                         {"max_level", maxLevel}},
                                                        "all");

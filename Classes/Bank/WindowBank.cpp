@@ -24,8 +24,8 @@ bool isSoldElsewhere(const BankItem& item) { return item.noAds || item.starterPa
 
 WindowBank* WindowBank::getInstance() { return keptInstance<WindowBank>(); }
 
-void WindowBank::open(const std::string& purchaseReason) {
-    if (!purchaseReason.empty()) PlayerInventory::getInstance()->purchaseReason = purchaseReason;
+void WindowBank::open(const std::string& purchaseSource) {
+    if (!purchaseSource.empty()) PlayerInventory::getInstance()->purchaseSource = purchaseSource;
     Window::addGold();
 }
 

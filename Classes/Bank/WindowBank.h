@@ -17,9 +17,9 @@ class BankEarnSlot;
 class WindowBank final : public Window {
 public:
     static WindowBank* getInstance();
-    /// Opens the bank over whatever shows, as every shortage of coins does. `purchaseReason` names what the player
+    /// Opens the bank over whatever shows, as every shortage of coins does. `purchaseSource` names what the player
     /// was short of, and reaches the store's analytics with the purchase; an empty one leaves the reason as it was.
-    static void open(const std::string& purchaseReason = {});
+    static void open(const std::string& purchaseSource = {});
     /// The store has reported its products and their prices.
     static void updateSlots();
 

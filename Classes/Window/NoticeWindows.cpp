@@ -73,6 +73,6 @@ void WindowTermsOfService::onPrivacyClick() { openPage(kPrivacy); }
 
 void WindowTermsOfService::accept() {
     UserProfileSave::getInstance()->setTosAccepted(true);
-    if (SplashScene* splash = SplashScene::running()) splash->showGame();
+    if (SplashScene* splash = SplashScene::getCurInstance()) splash->showGame();
     dismiss();
 }

@@ -105,8 +105,6 @@ void BoosterPiranha::choose() {
     refresh();
 }
 
-bool BoosterPiranha::canBeTaken() const { return !armed && (piranhasOwned() > 0 || piranhaPrice().isAffordable()); }
-
 void BoosterPiranha::buy() {
     constexpr auto kReason = "booster_buy";
     const Price price = piranhaPrice();

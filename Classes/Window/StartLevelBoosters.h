@@ -51,8 +51,6 @@ public:
     void refresh();
     /// Toggles a piranha that the player owns, or buys and arms one.
     void choose();
-    /// Not armed, and a tap would arm it: the player owns one or the pearls pay for one.
-    bool canBeTaken() const;
 
 private:
     void buy();

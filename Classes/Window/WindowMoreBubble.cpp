@@ -35,7 +35,7 @@ void countLossForStarterPack() {
     PlayerData* player = PlayerData::getInstance();
     if (!player->isStarterPackActive() || player->starterPackLossCount++ % 2 == 0) return;
     player->starterPackDue = true;
-    PlayerInventory::getInstance()->purchaseReason = "odd_loose_level";
+    PlayerInventory::getInstance()->purchaseSource = "odd_loose_level";
 }
 
 }  // namespace

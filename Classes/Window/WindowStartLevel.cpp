@@ -172,8 +172,6 @@ void WindowStartLevel::onShowAnimationEnd() {
     if (!tutorialSlot) return;
     list->scrollTo(*tutorialSlot->getNode());
     if (!GameController::isCurrent(SCENE_TYPE::MAP)) return;
-    // One hand at a time: a lesson over this popup has its own, and comes first.
-    if (TutorialManager::getInstance()->getCurrentTutor()) return;
 
     const Node* booster = tutorialSlot->getButton();
     const Vec2 button = panel->convertToNodeSpace(booster->getWorldPosition());

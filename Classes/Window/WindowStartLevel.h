@@ -33,7 +33,6 @@ public:
     engine::Vec2 getPlayLevelBtnPos() const { return centreOf("Button_playLevel"); }
     void fakeClickOnBoosterPiranhaBtn() { callFunction("booster4"); }
     void fakeClickOnPlayLevelBtn() { callFunction("playLevel"); }
-    bool canTakePiranha() const { return piranha && piranha->getButton()->isVisible() && piranha->canBeTaken(); }
     /// Another popup shows above it.
     bool isCovered() const;
 

@@ -123,6 +123,6 @@ void BaseGameScene::addPearls() { Window::addPearls(); }
 void BaseGameScene::addGold() {
     if (!WindowController::isEmpty()) return;
     PlayerInventory* inventory = PlayerInventory::getInstance();
-    inventory->purchasePlace = inventory->purchaseReason = "bank";
+    inventory->purchasePlace = inventory->purchaseSource = "bank";
     Window::addGold();
 }

@@ -19,7 +19,7 @@ constexpr float kFontSize = 36;
 
 Scene* SplashScene::createScene() { return make<SplashScene>()->wrapInScene("splash_scene"); }
 
-SplashScene* SplashScene::running() {
+SplashScene* SplashScene::getCurInstance() {
     const Scene* scene = director().getRunningScene();
     if (!scene) return nullptr;
     for (Node* child : scene->getChildren()) {

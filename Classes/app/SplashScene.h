@@ -8,7 +8,7 @@ class SplashScene final : public WaitingScreen {
 public:
     static engine::Scene* createScene();
     /// Null once another scene runs.
-    static SplashScene* running();
+    static SplashScene* getCurInstance();
     SplashScene();
 
     /// Leaves for the main menu, or the first level on the very first launch.

@@ -49,17 +49,32 @@ constexpr IntRange kIntRanges[] = {
     {"piranha_balls_remove_count", 0, kMaxCount},
 };
 
-int heldParam(std::string_view key, int value) {
+std::optional<IntRange> rangeOf(std::string_view key) {
     for (const IntRange& range : kIntRanges) {
-        if (range.key == key) return held(value, range.low, range.high, kFile, key);
+        if (range.key == key) return range;
     }
     // Prices of boosters and bonuses, by item and pack.
-    if (key.starts_with("booster_price") || key.starts_with("bonus_price"))
-        return held(value, 0, kMaxCoins, kFile, key);
-    return value;
+    if (key.starts_with("booster_price") || key.starts_with("bonus_price")) return IntRange{key, 0, kMaxCoins};
+    return std::nullopt;
 }
 
-int points(const Json& value, std::string_view key) { return held(value.asInt(), 0, kMaxPoints, kFile, key); }
+int heldParam(std::string_view key, int value) {
+    const std::optional<IntRange> range = rangeOf(key);
+    return range ? held(value, range->low, range->high, kFile, key) : value;
+}
+
+bool isPrice(std::string_view key) {
+    return key.ends_with("_price") || key.starts_with("booster_price") || key.starts_with("bonus_price");
+}
+
+/// A member that must be an integer and is something else reads as the fallback.
+int integer(const Json& holder, std::string_view key, int fallback = 0, std::string_view member = {}) {
+    return integerMember(holder, key, kFile, member).value_or(fallback);
+}
+
+int points(const Json& value, std::string_view key) {
+    return held(integerValue(value, kFile, key).value_or(0), 0, kMaxPoints, kFile, key);
+}
 
 // A frame animation is taken only whole.
 constexpr std::array kAnimMembers = {"name", "start", "length", "speed", "scale"};
@@ -104,10 +119,11 @@ void GameData::parseSettings(const Json& config) {
     parseTutorSteps(config["tutorial"]);
     for (const Json& anim : config["frame_anims"].elements()) {
         if (!std::ranges::all_of(kAnimMembers, [&](const char* member) { return anim.has(member); })) continue;
-        animData[anim["name"].asString()] = {held(anim["start"].asInt(), 0, kMaxFrame, kFile, "frame_anims start"),
-                                             held(anim["length"].asInt(), 0, kMaxFrame, kFile, "frame_anims length"),
-                                             held(anim["speed"].asFloat(), 0.001f, 0.5f, kFile, "frame_anims speed"),
-                                             held(anim["scale"].asFloat(), 0.01f, 100, kFile, "frame_anims scale")};
+        animData[anim["name"].asString()] = {
+            held(integer(anim, "start", 0, "frame_anims start"), 0, kMaxFrame, kFile, "frame_anims start"),
+            held(integer(anim, "length", 0, "frame_anims length"), 0, kMaxFrame, kFile, "frame_anims length"),
+            held(anim["speed"].asFloat(), 0.001f, 0.5f, kFile, "frame_anims speed"),
+            held(anim["scale"].asFloat(), 0.01f, 100, kFile, "frame_anims scale")};
     }
     parseDailyBonus(config["daily_bonus"]);
     parseParams(config);
@@ -121,11 +137,13 @@ void GameData::parsePoints(const Json& config) {
     for (const auto& [type, entry] : config["octopus_mult"].members()) {
         octopusData[numberIn(type)] = {
             .points = points(entry["points"], "octopus_mult points"),
-            .steps = held(entry["steps"].asInt(), 0, kMaxCount, kFile, "octopus_mult steps"),
+            .steps = held(integer(entry, "steps", 0, "octopus_mult steps"), 0, kMaxCount, kFile, "octopus_mult steps"),
             .timer = held(entry["timer"].asFloat(), 0, 3600, kFile, "octopus_mult timer"),
-            .max_hits = held(entry["max_hits"].asInt(-1), -1, kMaxCount, kFile, "octopus_mult max_hits"),
+            .max_hits = held(integer(entry, "max_hits", -1, "octopus_mult max_hits"), -1, kMaxCount, kFile,
+                             "octopus_mult max_hits"),
             // Each duplicate is a bubble thrown onto the field.
-            .duplicates = held(entry["duplicates"].asInt(), 0, 10, kFile, "octopus_mult duplicates")};
+            .duplicates = held(integer(entry, "duplicates", 0, "octopus_mult duplicates"), 0, 10, kFile,
+                               "octopus_mult duplicates")};
     }
     for (const auto& [kind, value] : config["ball_points"].members()) ballPoints[kind] = points(value, "ball_points");
     for (const Json& step : config["combo_steps"].elements()) comboSteps.push_back(points(step, "combo_steps"));
@@ -133,8 +151,8 @@ void GameData::parsePoints(const Json& config) {
 
 void GameData::parseTutorSteps(const Json& steps) {
     for (const Json& entry : steps.elements()) {
-        TutorStepData step{.id = entry["id"].asInt(),
-                           .next = entry["next"].asInt(-1),
+        TutorStepData step{.id = integer(entry, "id", 0, "tutorial id"),
+                           .next = integer(entry, "next", -1, "tutorial next"),
                            .toogle = !entry.has("toogle") || entry["toogle"].asBool(),
                            .save = entry["save"].asBool(),
                            .end_act = entry["end_act"].asString(),
@@ -153,9 +171,10 @@ void GameData::parseDailyBonus(const Json& days) {
         // What cannot go into the inventory gives nothing.
         if (GameResource::GetInventoryType(type) == InventoryResourceType::None) type = GameResourceType::Nothing;
         // The first entry of a day wins; days are kept in one byte.
-        dailyBonus.try_emplace(static_cast<uint8_t>(entry["day"].asInt()),
-                               GameResource{type, static_cast<unsigned>(held(entry["count"].asInt(), 0, kMaxCoins,
-                                                                             kFile, "daily_bonus count"))});
+        const int count = integer(entry, "count", 0, "daily_bonus count");
+        dailyBonus.try_emplace(
+            static_cast<uint8_t>(integer(entry, "day", 0, "daily_bonus day")),
+            GameResource{type, static_cast<unsigned>(held(count, 0, kMaxCoins, kFile, "daily_bonus count"))});
     }
 }
 
@@ -167,11 +186,19 @@ void GameData::parseParams(const Json& config) {
     }
     doubleParams["gravity_radius_coeff"] =
         held(config["gravity_radius_coeff"].asDouble(), 0, 100, kFile, "gravity_radius_coeff");
-    // An integer written as a real, or beyond 32 bits, is held to its range as any other absurd value.
+    // An integer beyond 32 bits is held to its range as any other absurd value. A price that is not an integer costs
+    // the most that it can rather than nothing.
     for (const auto& [name, value] : config.members()) {
-        if (value.isNumber()) intParams[name] = heldParam(name, value.asInt());
+        if (value.isInt64()) {
+            intParams[name] = heldParam(name, value.asInt());
+        } else if (isPrice(name)) {
+            integerValue(value, kFile, name);
+            intParams[name] = rangeOf(name).value_or(IntRange{name, 0, kMaxCoins}).high;
+        } else if (!value.isArray() && !value.isObject()) {
+            notIntegers.set(name, value);
+        }
     }
-    activateRewardAdsPaywallId = config["activate_reward_ads_paywall_id"].asInt();
+    activateRewardAdsPaywallId = integer(config, "activate_reward_ads_paywall_id");
 }
 
 void GameData::parseMetaGame(const Json& config) {
@@ -185,14 +212,24 @@ void GameData::parseMetaGame(const Json& config) {
     }
     for (const auto& [prefix, button] : config["fair_buttons"].members()) fairButtons[prefix] = button.asString();
     recommendedBoosterRewards.Load(config["recommended_booster_reward"]);
-    for (const Json& entry : config["locations"].elements()) locations.emplace_back(entry["id"].asInt()).load(entry);
+    for (const Json& entry : config["locations"].elements()) {
+        locations.emplace_back(integer(entry, "id", 0, "locations id")).load(entry);
+    }
     LocationsController::LoadLocations(locations);
 }
 
-int GameData::getIntParam(const std::string& key) { return intParams[key]; }
+int GameData::getIntParam(const std::string& key) {
+    reportNotInteger(key);
+    return intParams[key];
+}
 
 int GameData::getIntParam(const std::string& key, int fallback) const {
+    reportNotInteger(key);
     return intParams.contains(key) ? intParams.at(key) : fallback;
+}
+
+void GameData::reportNotInteger(const std::string& key) const {
+    if (!intParams.contains(key)) integerMember(notIntegers, key, kFile);
 }
 
 double GameData::getDoubleParam(const std::string& key) { return doubleParams[key]; }

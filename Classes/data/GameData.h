@@ -94,6 +94,8 @@ private:
     void parseDailyBonus(const engine::Json& days);
     void parseParams(const engine::Json& config);
     void parseMetaGame(const engine::Json& config);
+    /// Logs a top-level member of another kind, once, as it is read as an integer.
+    void reportNotInteger(const std::string& key) const;
 
     std::map<std::string, int> ballPoints;
     std::map<int, int> barrelPoints;
@@ -101,6 +103,7 @@ private:
     std::map<std::string, std::string> popupPaths;
     std::map<int, TutorStepData> tutorSteps;
     std::map<std::string, int> intParams;
+    engine::Json notIntegers = engine::Json::object();  ///< top-level values of other kinds, logged when read as one
     std::map<std::string, double> doubleParams;
     std::map<std::string, std::string> fairButtons;
     std::map<std::string, AnimData> animData;

@@ -15,6 +15,12 @@ std::vector<Entry> loadList(const Json& array) {
     return list;
 }
 
+std::vector<Item> loadPrice(const Json& array) {
+    std::vector<Item> items;
+    for (const Json& element : array.elements()) items.emplace_back().loadPrice(element);
+    return items;
+}
+
 /// An empty list is left out.
 template <class Entry>
 void writeList(Json& object, std::string_view key, const std::vector<Entry>& list) {
@@ -33,7 +39,7 @@ std::vector<BankItem> loadBankItems(const Json& array) {
 }  // namespace
 
 void PaywallParam::load(const Json& json) {
-    price = loadList<Item>(json["p"]);
+    price = loadPrice(json["p"]);
     type = json["t"].asString();
     id = json["id"].asInt();
     cs = json["cs"].asInt();
@@ -69,7 +75,7 @@ Json PaywallContent::getJson() const {
 }
 
 void PlayOnParam::load(const Json& json) {
-    price = loadList<Item>(json["p"]);
+    price = loadPrice(json["p"]);
     rewards = loadList<Item>(json["r"]);
     id = json["id"].asInt();
 }

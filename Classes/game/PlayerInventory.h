@@ -82,7 +82,7 @@ public:
     static void logEventCoinsBuySuccess(int /*count*/) {}
 
     std::string purchasePlace;   ///< where the next store purchase was started from
-    std::string purchaseReason;  ///< what the player was short of
+    std::string purchaseSource;  ///< what the player was short of
 
 private:
     friend PlayerInventory* engine::singleton<PlayerInventory>();

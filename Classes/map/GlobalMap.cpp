@@ -92,14 +92,10 @@ void GlobalMap::activateReachedFeatures() {
     if (!CollectionController::getInstance()->isActivated() && isPast("collections_available_after")) {
         activateCollections();
     }
-    activateReachedDailyQuests();
-}
-
-// Also on every show, so that they begin as soon as their level opens, not only at the next start. Right after the
-// level that opens them has been won, the entry sequence introduces them before it activates them.
-void GlobalMap::activateReachedDailyQuests() {
+    // Once, as the map is built: in a running game, the win of their level introduces daily quests on the map's
+    // entry, which then activates them.
     DailyQuestController* dailyQuests = DailyQuestController::getInstance();
-    if (!dailyQuests->isActivated() && !dailyQuests->isInfoDue() && dailyQuests->isReached()) dailyQuests->activate();
+    if (!dailyQuests->isActivated() && dailyQuests->isReached()) dailyQuests->activate();
 }
 
 void GlobalMap::addCustomEventListeners() {
@@ -146,7 +142,6 @@ void GlobalMap::show() {
     // Until the scene is entered, nothing may walk the player's marker or open a level.
     entryPopupOpened = true;
     loadLocations();
-    activateReachedDailyQuests();
     DailyQuestController::getInstance()->setDailyQuestPanel(view.dailyQuestPanel);
     events().dispatch(GameController::EVENT_SHOW_SCENE);
 }

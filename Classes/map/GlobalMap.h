@@ -129,7 +129,6 @@ private:
     // GlobalMap.cpp
     void init();
     void activateReachedFeatures();
-    static void activateReachedDailyQuests();
     void addCustomEventListeners() override;
     void onFBConnected() override { updateFbGui(); }
     void onFBDisconnected() override { updateFbGui(); }

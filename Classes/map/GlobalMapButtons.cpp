@@ -142,7 +142,7 @@ void GlobalMap::showCombo() {
 }
 
 bool GlobalMap::showStarterPack() {
-    PlayerInventory::getInstance()->purchaseReason = "starter_pack_panel";
+    PlayerInventory::getInstance()->purchaseSource = "starter_pack_panel";
     return openPopup("starter_pack_pop");
 }
 

@@ -117,8 +117,6 @@ void GlobalMap::updateEventPanelsPostions() {
         panel->setPositionY(y);
         y -= kPanelSpacing;
     }
-    // An empty drawer would be a tab that opens on nothing.
-    if (view.rightPanel) view.rightPanel->setVisible(y < 0);
 }
 
 void GlobalMap::updateStatePanels() {

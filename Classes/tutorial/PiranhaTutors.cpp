@@ -101,7 +101,7 @@ void StartPopupStepTutor::update(float dt) {
 
 void StartPopupStepTutor::onClose() {
     if (waiting || elapsed < kCloseDelay) return;
-    if (WindowStartLevel* popup = startLevelPopup(); popup && !press(*popup)) return placeOverPopup();
+    if (WindowStartLevel* popup = startLevelPopup()) press(*popup);
     TutorialManager::getInstance()->hideCurretTutorial(this);
 }
 
@@ -112,10 +112,7 @@ PiranhaBuyTutor::PiranhaBuyTutor(std::string name)
 
 Vec2 PiranhaBuyTutor::target(const WindowStartLevel& popup) const { return popup.getBoosterPiranhaBtnPos(); }
 
-bool PiranhaBuyTutor::press(WindowStartLevel& popup) const {
-    popup.fakeClickOnBoosterPiranhaBtn();
-    return true;
-}
+void PiranhaBuyTutor::press(WindowStartLevel& popup) const { popup.fakeClickOnBoosterPiranhaBtn(); }
 
 PiranhaStartBtnTutor* PiranhaStartBtnTutor::create(const std::string& name) { return make<PiranhaStartBtnTutor>(name); }
 
@@ -123,18 +120,9 @@ PiranhaStartBtnTutor::PiranhaStartBtnTutor(std::string name)
     : StartPopupStepTutor(std::move(name), kOnMapSaved, "res/tutorial/piranha_start_level_tutor", "cursore",
                           kCloseDelay) {}
 
-Vec2 PiranhaStartBtnTutor::target(const WindowStartLevel& popup) const {
-    return popup.canTakePiranha() ? popup.getBoosterPiranhaBtnPos() : popup.getPlayLevelBtnPos();
-}
+Vec2 PiranhaStartBtnTutor::target(const WindowStartLevel& popup) const { return popup.getPlayLevelBtnPos(); }
 
-bool PiranhaStartBtnTutor::press(WindowStartLevel& popup) const {
-    if (popup.canTakePiranha()) {
-        popup.fakeClickOnBoosterPiranhaBtn();
-        return false;
-    }
-    popup.fakeClickOnPlayLevelBtn();
-    return true;
-}
+void PiranhaStartBtnTutor::press(WindowStartLevel& popup) const { popup.fakeClickOnPlayLevelBtn(); }
 
 PiranhaPlaceTutor* PiranhaPlaceTutor::create(const std::string& name) { return make<PiranhaPlaceTutor>(name); }
 

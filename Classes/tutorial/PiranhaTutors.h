@@ -51,8 +51,7 @@ protected:
     void onClose() override;
     /// Where the button is, in world space.
     virtual engine::Vec2 target(const WindowStartLevel& popup) const = 0;
-    /// Presses the button that the screen points at; false when the screen goes on to point at another.
-    virtual bool press(WindowStartLevel& popup) const = 0;
+    virtual void press(WindowStartLevel& popup) const = 0;
 
 private:
     /// Shows the screen over the popup when it is on top; waits unseen otherwise.
@@ -69,11 +68,10 @@ public:
 
 protected:
     engine::Vec2 target(const WindowStartLevel& popup) const override;
-    bool press(WindowStartLevel& popup) const override;
+    void press(WindowStartLevel& popup) const override;
 };
 
-/// The start-level popup's play button; the tap starts the level. When the piranha is not taken yet but now can be
-/// (the pearls that it lacked have been bought meanwhile), it points at the piranha first, and its tap takes it.
+/// The start-level popup's play button; the tap starts the level.
 class PiranhaStartBtnTutor final : public StartPopupStepTutor {
 public:
     static PiranhaStartBtnTutor* create(const std::string& name);
@@ -81,7 +79,7 @@ public:
 
 protected:
     engine::Vec2 target(const WindowStartLevel& popup) const override;
-    bool press(WindowStartLevel& popup) const override;
+    void press(WindowStartLevel& popup) const override;
 };
 
 /// The aquarium, with the fish raised above the darkness.

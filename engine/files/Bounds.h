@@ -4,11 +4,20 @@
 #pragma once
 
 #include "engine/core/Std.h"
+#include "engine/files/Json.h"
 
 namespace engine {
 
 /// Logs once for each file and member that a value was held.
 void reportHeld(std::string_view source, std::string_view member, double value, double low, double high);
+
+/// A member that must be a whole number: a JSON integer, beyond 32 bits the nearest end. Nothing when the member is
+/// absent, or when it is something else, a real, a text such as "12", null or a bool, which is logged once for each
+/// file and member (`member`, or else the key).
+std::optional<int> integerMember(const Json& holder, std::string_view key, std::string_view source,
+                                 std::string_view member = {});
+/// The same for a value that is there, such as an element of a list.
+std::optional<int> integerValue(const Json& value, std::string_view source, std::string_view member);
 
 /// `value` within [low, high]; a real that is not a number gives `low`.
 template <class T>

@@ -6,6 +6,7 @@
 #include <rapidjson/writer.h>
 
 #include <charconv>
+#include <cstdlib>
 #include <ostream>
 
 #include "engine/core/Text.h"
@@ -24,13 +25,20 @@ public:
 
     bool Null() { return add(nullptr); }
     bool Bool(bool flag) { return add(flag); }
-    bool Int(int number) { return add(number); }
-    bool Uint(unsigned number) { return add(number); }
-    bool Int64(int64_t number) { return add(number); }
-    bool Uint64(uint64_t number) {
-        return std::in_range<int64_t>(number) ? add(number) : add(static_cast<double>(number));
+    /// Numbers come as their texts, so that a real keeps its own. An integer beyond 64 bits is a real, and a real
+    /// beyond a double is no JSON that the game reads.
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
+        const std::string_view written(text, length);
+        if (written.find_first_of(".eE") == std::string_view::npos) {
+            int64_t integer = 0;
+            if (std::from_chars(written.data(), written.data() + written.size(), integer).ec == std::errc()) {
+                return add(integer);
+            }
+        }
+        const std::string terminated(written);
+        const double number = std::strtod(terminated.c_str(), nullptr);
+        return std::isfinite(number) && add(Json::real(number, terminated));
     }
-    bool Double(double number) { return add(number); }
     bool String(const char* text, rapidjson::SizeType length, bool) { return add(std::string(text, length)); }
     bool Key(const char* text, rapidjson::SizeType length, bool) {
         open.back().members.emplace_back(std::string(text, length), nullptr);
@@ -110,7 +118,13 @@ const Json& nullValue() {
 Json::Json(float number) {
     std::array<char, 32> digits{};
     const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
-    value = parseDouble({digits.data(), end});
+    value = Real{parseDouble({digits.data(), end}), {}};
+}
+
+Json Json::real(double number, std::string written) {
+    Json json;
+    json.value = Real{number, std::move(written)};
+    return json;
 }
 
 Json Json::array(Array elements) {
@@ -129,7 +143,7 @@ std::optional<Json> Json::parse(std::string_view text) {
     if (text.empty()) return {};
     rapidjson::MemoryStream stream(text.data(), text.size());
     Builder builder;
-    if (!rapidjson::Reader().Parse(stream, builder)) return {};
+    if (!rapidjson::Reader().Parse<rapidjson::kParseNumbersAsStringsFlag>(stream, builder)) return {};
     return std::optional<Json>(std::in_place, std::move(builder.result));
 }
 
@@ -146,18 +160,13 @@ bool Json::isInt() const { return isInt64() && std::in_range<int>(asInt64()); }
 bool Json::asBool(bool fallback) const { return isBool() ? std::get<bool>(value) : fallback; }
 int Json::asInt(int fallback) const {
     constexpr int64_t kBottom = std::numeric_limits<int>::min(), kTop = std::numeric_limits<int>::max();
-    if (isInt64()) return static_cast<int>(std::clamp(asInt64(), kBottom, kTop));
-    if (!isDouble()) return fallback;
-    // Clamped before rounding, so that no real is too large to round; a value that is not a number is none.
-    const double number = std::get<double>(value);
-    if (std::isnan(number)) return fallback;
-    return static_cast<int>(std::llround(std::clamp(number, static_cast<double>(kBottom), static_cast<double>(kTop))));
+    return isInt64() ? static_cast<int>(std::clamp(asInt64(), kBottom, kTop)) : fallback;
 }
 int64_t Json::asInt64(int64_t fallback) const { return isInt64() ? std::get<int64_t>(value) : fallback; }
 
 double Json::asDouble(double fallback) const {
     if (isInt64()) return static_cast<double>(asInt64());
-    return isDouble() ? std::get<double>(value) : fallback;
+    return isDouble() ? std::get<Real>(value).number : fallback;
 }
 
 float Json::asFloat(float fallback) const {
@@ -167,6 +176,13 @@ float Json::asFloat(float fallback) const {
 
 std::string Json::asString(std::string_view fallback) const {
     return isString() ? std::get<std::string>(value) : std::string(fallback);
+}
+
+std::string Json::numberText() const {
+    if (isInt64()) return std::to_string(asInt64());
+    if (!isDouble()) return {};
+    const std::string& written = std::get<Real>(value).written;
+    return written.empty() ? dump() : written;
 }
 
 const Json::Array& Json::elements() const {

@@ -21,7 +21,7 @@ public:
     Json(bool flag) : value(flag) {}
     template <std::integral T>
     Json(T number) : value(static_cast<int64_t>(number)) {}
-    Json(double number) : value(number) {}
+    Json(double number) : value(Real{number, {}}) {}
     /// Stored as the shortest decimal that reads back as the same float.
     Json(float number);
     Json(const char* text) : value(std::string(text)) {}
@@ -29,6 +29,8 @@ public:
     Json(std::string text) : value(std::move(text)) {}
 
     static Json array(Array elements = {});
+    /// A real with the text that it was read from.
+    static Json real(double number, std::string written);
     static Json object(Object members = {});
 
     /// Nothing when the text is not JSON or nests deeper than any honest document.
@@ -44,15 +46,14 @@ public:
     bool isInt() const;
     bool isInt64() const { return std::holds_alternative<int64_t>(value); }
     /// Written with a fraction or an exponent.
-    bool isDouble() const { return std::holds_alternative<double>(value); }
+    bool isDouble() const { return std::holds_alternative<Real>(value); }
     bool isNumber() const { return isInt64() || isDouble(); }
     bool isString() const { return std::holds_alternative<std::string>(value); }
     bool isArray() const { return std::holds_alternative<Array>(value); }
     bool isObject() const { return std::holds_alternative<Object>(value); }
 
     bool asBool(bool fallback = false) const;
-    /// Any number, rounded to the nearest integer, and beyond 32 bits the nearest end: 9.5 gives 10 and 1e308 the
-    /// largest int, so that a reader holds it to its range, and logs it, as any other absurd value.
+    /// Integers only, and beyond 32 bits the nearest end: 5000000000 gives the largest int, and 1.5 the fallback.
     int asInt(int fallback = 0) const;
     /// Integers only: 1.5 gives the fallback.
     int64_t asInt64(int64_t fallback = 0) const;
@@ -60,6 +61,9 @@ public:
     double asDouble(double fallback = 0) const;
     float asFloat(float fallback = 0) const;
     std::string asString(std::string_view fallback = {}) const;
+    /// A number as its text wrote it, where a real keeps what `dump` drops: 2.10 gives "2.10", and 2.5e1 "2.5e1".
+    /// Empty unless the value is a number.
+    std::string numberText() const;
 
     /// Empty unless the value is an array, or an object.
     const Array& elements() const;
@@ -77,7 +81,14 @@ public:
     bool operator==(const Json& other) const;
 
 private:
-    std::variant<std::monostate, bool, int64_t, double, std::string, Array, Object> value;
+    /// Two reals are the same number whatever their texts.
+    struct Real {
+        double number;
+        std::string written;  ///< empty when the value was not read from a text
+        bool operator==(const Real& other) const { return number == other.number; }
+    };
+
+    std::variant<std::monostate, bool, int64_t, Real, std::string, Array, Object> value;
 };
 
 std::ostream& operator<<(std::ostream& out, const Json& json);

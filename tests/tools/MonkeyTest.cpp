@@ -26,10 +26,12 @@ protected:
 
 // Short of pearls for level 12's piranha, a player opens "More pearls" over the start popup, and the lesson that
 // points at play waits unseen under it: heading on, the monkey touches the popup, as a player would, not the hidden
-// lesson that no touch gets past. Back on the start popup, the lesson shows and takes the touches again.
+// lesson that no touch gets past. Back on the start popup, the lesson shows and takes the touches again. The "+5"
+// booster is known already, so that no pointer of the start popup's own stands beside the lesson.
 TEST_F(MonkeyChoice, LeavesALessonThatWaitsUnseenToThePopupOverIt) {
     options.store.emplace_back("palyer_inventory", R"({"resources":[{"id":0,"amount":300},
-        {"id":1,"amount":20,"available":true},{"id":8,"amount":0,"available":true}]})");
+        {"id":1,"amount":20,"available":true},{"id":5,"amount":0,"available":true},
+        {"id":8,"amount":0,"available":true}]})");
     openFromMap(11, R"({"first_comics":true,"first_launch":true,"activate_ad":false})");
     run("until popup level_pop; wait 1.6; tap 384 300; wait 1.6; tap touch_panel; wait 1");
     run(R"(state; expect popups ["level_pop","fill_pearls_pop"]; tutor; expect name piranha_start_btn_tutor)");

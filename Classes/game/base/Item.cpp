@@ -29,10 +29,16 @@ std::optional<Meaning> meaningOf(const std::string& word) {
 }  // namespace
 
 void Item::load(const Json& json) {
-    // A price or reward read from data is never negative: that would pay for a purchase, or take for a gift.
-    constexpr int kMaxCount = 1'000'000;
     word = json["t"].asString(word);
-    count = held(json["c"].asInt(count), 0, kMaxCount, "offer content", "c");
+    // A price or reward read from data is never negative: that would pay for a purchase, or take for a gift.
+    if (const std::optional<int> written = integerMember(json, "c", kSource)) {
+        count = held(*written, 0, kMaxCount, kSource, "c");
+    }
+}
+
+void Item::loadPrice(const Json& json) {
+    load(json);
+    if (json.has("c") && !json["c"].isInt64()) count = kMaxCount;
 }
 
 bool Item::load(const std::string& newWord, int newCount) {

@@ -12,8 +12,10 @@ class Item {
 public:
     virtual ~Item() = default;
 
-    /// Reads {"t": word, "c": count}.
+    /// Reads {"t": word, "c": count}. A count that is not an integer is left out and logged.
     virtual void load(const engine::Json& json);
+    /// The same for a price, which a count that is not an integer makes the highest, never free.
+    void loadPrice(const engine::Json& json);
     /// Refuses an unknown word and leaves the item as it was.
     bool load(const std::string& newWord, int newCount);
     virtual engine::Json getJson() const;
@@ -28,7 +30,11 @@ public:
     InventoryResourceType getResourceType() const;
     GameResourceType getGameResourceType() const;
 
+    static constexpr int kMaxCount = 1'000'000;
+
 private:
+    static constexpr auto kSource = "offer content";
+
     std::string word;
     int count = 0;
 };

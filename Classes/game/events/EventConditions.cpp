@@ -134,9 +134,10 @@ Json InventoryCondition::getJson() const {
 }
 
 void VersionGameCondition::load(const Json& json) {
-    // Versions such as 2.5 or 3 are also written unquoted; read as no version they would let any game start the event.
+    // Versions such as 2.10 or 3 are also written unquoted; read as no version they would let any game start the event,
+    // and read as a real 2.10 would be 2.1.
     const Json& listed = json["i"];
-    version = listed.isNumber() ? listed.dump() : listed.asString(version);
+    version = listed.isNumber() ? listed.numberText() : listed.asString(version);
 }
 
 bool VersionGameCondition::check() const { return PlayerData::CheckVersionGame(version); }

@@ -20,14 +20,6 @@ constexpr Vec2 kLookOffset{0, -6};
 constexpr float kRevealDelay = 0.4f;
 constexpr int kRevealAction = 1;
 
-/// Each canvas costs four draw calls, so only a few chameleons get one at a time. Null for the others.
-RenderTexture* borrowCanvas(Size size) {
-    constexpr size_t kMostCanvases = 5;
-    static std::vector<WeakPtr<RenderTexture>> inUse;
-    std::erase_if(inUse, [](const RenderTexture* canvas) { return !canvas || !canvas->getParent(); });
-    return inUse.size() < kMostCanvases ? inUse.emplace_back(RenderTexture::create(size)).get() : nullptr;
-}
-
 }  // namespace
 
 BallChameleon* BallChameleon::create(int color, int col, int row) {
@@ -110,23 +102,16 @@ void BallChameleon::updateMaskEffect() {
         applyNextColorCallback();
         return;
     }
-    if (!reveal->canvas && !reveal->nextLook->getParent()) showNextLook(frame->getSize(), mask);
-    if (reveal->canvas) paintThrough(frame);
+    if (!reveal->canvas) showNextLook(frame->getSize());
+    paintThrough(frame);
     runAction(act::callAfter(mask.speed, [this] { updateMaskEffect(); }), kRevealAction);
 }
 
 void BallChameleon::applyNextColorCallback() { setBallColor(reveal->nextColor); }
 
-void BallChameleon::showNextLook(Size maskSize, const AnimData& mask) {
-    reveal->canvas = borrowCanvas(maskSize);
-    if (reveal->canvas) {
-        addChild(reveal->canvas);
-        return;
-    }
-    reveal->nextLook->setPosition(kLookOffset);
-    reveal->nextLook->setOpacity(0);
-    reveal->nextLook->runAction(act::fadeIn(mask.speed * static_cast<float>(mask.length - mask.start)));
-    addChild(reveal->nextLook);
+void BallChameleon::showNextLook(Size maskSize) {
+    reveal->canvas = RenderTexture::create(maskSize);
+    addChild(reveal->canvas);
 }
 
 void BallChameleon::paintThrough(SpriteFrame* maskFrame) {
@@ -144,7 +129,6 @@ void BallChameleon::clearMask() {
     if (!reveal) return;
     stopActionByTag(kRevealAction);
     removeChild(reveal->canvas);
-    reveal->nextLook->removeFromParent();
     reveal.reset();
 }
 

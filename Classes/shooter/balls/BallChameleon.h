@@ -4,10 +4,8 @@
 
 #include "shooter/balls/SpecialBall.h"
 
-struct AnimData;
-
 /// A coloured bubble that takes another of the level's colours every few shots. The new colour spreads over it through
-/// a mask, or fades in when many change at once, and counts only once it is complete.
+/// a mask, on a canvas of its own, and counts only once it is complete.
 class BallChameleon final : public SpecialBall {
 public:
     static BallChameleon* create(int color, int col, int row);
@@ -40,7 +38,7 @@ private:
     void createMaskEffect(COLOR_BALLS nextColor);
     void updateMaskEffect();
     void applyNextColorCallback();
-    void showNextLook(engine::Size maskSize, const AnimData& mask);
+    void showNextLook(engine::Size maskSize);
     void paintThrough(engine::SpriteFrame* maskFrame);
     void clearMask();
 

@@ -30,7 +30,6 @@ BallElectric* BallElectric::create(int col, int row, int togglePeriod) {
 void BallElectric::prepareAnims() {
     glowSprite = Sprite::create("ball_electric_on.png");
     glowSprite->setPosition(getAnchorPointInPoints());
-    glowSprite->setVisible(false);
     addChild(glowSprite);
 }
 
@@ -132,6 +131,5 @@ bool BallElectric::onLostRoot(bool physics, bool keepVelocity) {
     stopListening();
     if (active && isMaster) AudioData::playSnd("LightningGeneratorBubbleOff");
     if (bolt) breakPair();
-    glowSprite->setVisible(false);
     return BallItem::onLostRoot(physics, keepVelocity);
 }

@@ -42,7 +42,6 @@ void BallTesla::prepareAnims() {
         Sprite* ray = rays[side] = Sprite::create();
         ray->setScale(kPictureScale);
         ray->setPosition(pointTowards(side, kRayDistance));
-        ray->setRotation(kDegreesPerSide * static_cast<float>(side));
         ray->setVisible(false);
         ray->runAction(act::forever(createFrameAnim(kRayAnimation, false)));
         addChild(ray);

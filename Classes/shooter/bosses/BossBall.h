@@ -48,7 +48,7 @@ public:
     /// The bubble to throw into a cell; null when the kind has nothing to throw.
     virtual BallItem* getSpecialBall(Cell target, engine::Node* parent);
     /// The same in place of a bubble, and of another colour.
-    virtual BallItem* getSpecialBallFor(const BallItem& ball);
+    virtual BallItem* getSpecialBall(const BallItem& ball);
     float getMeterPercent() const { return meterPercent; }
 
     bool useArmor() const { return armour > 0; }

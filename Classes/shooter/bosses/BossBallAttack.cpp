@@ -121,6 +121,4 @@ void BossBall::onChangeAction() {
 
 BallItem* BossBall::getSpecialBall(Cell target, Node*) { return BallEmpty::create(target.col, target.row); }
 
-BallItem* BossBall::getSpecialBallFor(const BallItem& ball) {
-    return getSpecialBall(ball.getGridPos(), ball.getParent());
-}
+BallItem* BossBall::getSpecialBall(const BallItem& ball) { return getSpecialBall(ball.getGridPos(), ball.getParent()); }

@@ -50,7 +50,7 @@ BallItem* ColorThrowingBoss::getSpecialBall(Cell target, Node*) {
     return createBall(list[random::range(0, static_cast<int>(list.size()) - 1)], target);
 }
 
-BallItem* ColorThrowingBoss::getSpecialBallFor(const BallItem& ball) {
+BallItem* ColorThrowingBoss::getSpecialBall(const BallItem& ball) {
     return createBall(field()->getActiveColorRandom(ball.getBallColor(), colors == Colors::OfTheLevel),
                       ball.getGridPos());
 }

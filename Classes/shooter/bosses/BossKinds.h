@@ -7,7 +7,7 @@
 class ColorThrowingBoss : public BossBall {
 public:
     BallItem* getSpecialBall(Cell target, engine::Node* parent) override;
-    BallItem* getSpecialBallFor(const BallItem& ball) override;
+    BallItem* getSpecialBall(const BallItem& ball) override;
 
 protected:
     enum class Colors { OfTheLevel, OnTheField };

@@ -29,13 +29,17 @@ constexpr float kMaxParam = 1000;
 // Some thousand cells: ten times the largest field of the game.
 constexpr size_t kMaxBalls = 2000;
 
-/// A level's file, and the numbers read from it held to what the game can play.
+/// A level's file, and the numbers read from it held to what the game can play. A member that must be an integer and
+/// is something else reads as its default, and is logged.
 struct Reader {
     const Json& level;
     std::string_view file;
 
+    int integer(const Json& value, std::string_view key, int fallback = 0) const {
+        return integerMember(value, key, file).value_or(fallback);
+    }
     int integer(const Json& value, std::string_view key, int low, int high, int fallback = 0) const {
-        return held(value[key].asInt(fallback), low, high, file, key);
+        return held(integer(value, key, fallback), low, high, file, key);
     }
     float real(const Json& value, std::string_view key, float low, float high, float fallback = 0) const {
         return held(value[key].asFloat(fallback), low, high, file, key);
@@ -66,16 +70,16 @@ BALL_TYPE kindNumbered(int number) {
 
 BallData parseBall(const Reader& read, const Json& entry) {
     BallData ball;
-    ball.color = clampColor(entry["color"].asInt());
-    ball.type = kindNumbered(entry["type"].asInt());
+    ball.color = clampColor(read.integer(entry, "color"));
+    ball.type = kindNumbered(read.integer(entry, "type"));
     ball.cell = parseCell(entry["pos"].asString());
     ball.rnd = read.integer(entry, "rnd", ball.rnd, kMaxPeriod, ball.rnd);
     ball.flagParam = entry["params"].asBool();
     ball.numberParam = read.real(entry, "params", -kMaxParam, kMaxParam);
     ball.textParam = entry["params"].asString();
-    ball.vIndex = entry["v_index"].asInt(ball.vIndex);
-    ball.zPos = entry["z_pos"].asInt();
-    ball.maxCount = read.integer(entry, "max_count", 0, kMaxIceSpread);
+    ball.vIndex = read.integer(entry, "v_index", ball.vIndex);
+    ball.zPos = read.integer(entry, "z_pos", ball.zPos);
+    ball.maxCount = read.integer(entry, "max_count", 0, kMaxIceSpread, ball.maxCount);
     return ball;
 }
 
@@ -109,7 +113,7 @@ void parseGoal(const Reader& read, LevelData& data) {
     if (data.mode == LevelMode::Boss) {
         const Json& boss = level["boss"];
         data.condition = 1;
-        data.boss = {boss["id"].asInt(), read.integer(boss, "attack", 0, kMaxBossAttack),
+        data.boss = {read.integer(boss, "id"), read.integer(boss, "attack", 0, kMaxBossAttack),
                      read.integer(boss, "in_sphere", 0, kMaxArmour)};
     }
 }
@@ -129,7 +133,7 @@ void parseRewards(const Reader& read, const Defaults& defaults, LevelData& data)
         if (name == "id") {
             data.rewardPopup = value.asString();
         } else {
-            data.rewards.push_back({name, held(value.asInt(), 0, kMaxReward, read.file, name)});
+            data.rewards.push_back({name, read.integer(level["reward_popup"], name, 0, kMaxReward)});
         }
     }
 }
@@ -149,8 +153,9 @@ std::optional<LevelText> read(const std::string& file) {
 }
 
 /// The easier variant, when the player has lost often enough and there is one.
-std::optional<LevelText> checkForEasiestLevel(const Json& level, const std::string& file, int losses, int usualLosses) {
-    const int ownLosses = level["looses_for_easiest_game"].asInt();
+std::optional<LevelText> checkForEasiestLevel(const LevelText& text, const std::string& file, int losses,
+                                              int usualLosses) {
+    const int ownLosses = integerMember(text.level, "looses_for_easiest_game", text.file).value_or(0);
     if (losses < (ownLosses >= 1 ? ownLosses : usualLosses)) return std::nullopt;
     return read(file);
 }
@@ -192,9 +197,9 @@ std::optional<LevelData> parse(const Json& level, int number, const Defaults& de
     parseBalls(read, data);
     data.octopuses = parseFlags<LevelData::kOctopusPlaces>(level["octopuses"]);
     data.bonuses = parseFlags<LevelData::kBonusSlots>(level["has_bonus"]);
-    data.introComics = level["intro_comics"].asInt(LevelData::kNone);
-    data.winComics = level["win_comics"].asInt(LevelData::kNone);
-    data.tutorial = level["tutorial"].asInt(LevelData::kNone);
+    data.introComics = read.integer(level, "intro_comics", LevelData::kNone);
+    data.winComics = read.integer(level, "win_comics", LevelData::kNone);
+    data.tutorial = read.integer(level, "tutorial", LevelData::kNone);
     data.infoPopup = level["info_popup"].asString();
     return data;
 }
@@ -203,8 +208,7 @@ std::optional<LevelData> load(int number, const std::string& mapPrefix, int loss
     auto level = read(path(number, mapPrefix));
     if (!level) level = read(kFallbackPath);
     if (!level) return std::nullopt;
-    const auto easier =
-        checkForEasiestLevel(level->level, easierPath(number, mapPrefix), losses, defaults.lossesForEasier);
+    const auto easier = checkForEasiestLevel(*level, easierPath(number, mapPrefix), losses, defaults.lossesForEasier);
     const LevelText& text = easier ? *easier : *level;
     return parse(text.level, number, defaults, text.file);
 }

@@ -19,7 +19,7 @@ protected:
         TutorialController::getInstance()->reset();
     }
     static int price(const std::string& name) { return GameData::getInstance()->getIntParam(name); }
-    static std::string reason() { return PlayerInventory::getInstance()->purchaseReason; }
+    static std::string reason() { return PlayerInventory::getInstance()->purchaseSource; }
 };
 
 TEST_F(BuyingTest, APackSellsForExactlyItsPriceAndOneCoinShortOpensTheBankOverThePopup) {

@@ -190,7 +190,7 @@ TEST_F(PlayOnTest, AnOfferGivesItsShotsAndBoostersOrOpensTheBank) {
     runOutOfShots();
     EXPECT_TRUE(shows("resNode_1"));
     run("tap Button_buyBubbles; until popup bank_pop; back; wait 1");
-    EXPECT_EQ(PlayerInventory::getInstance()->purchaseReason, "Extra_Moves");
+    EXPECT_EQ(PlayerInventory::getInstance()->purchaseSource, "Extra_Moves");
     EXPECT_EQ(amount(Slot::Coins), 100);
 
     setAmount(Slot::Coins, 101);

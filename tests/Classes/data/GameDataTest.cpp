@@ -2,11 +2,18 @@
 
 #include "data/ContentController.h"
 #include "data/LocalizationData.h"
+#include "shooter/field/LevelFile.h"
 #include "tests/support/GameTest.h"
 
 using namespace engine;
 
 namespace {
+
+int countOf(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
 
 class Configuration : public GameTest {
 protected:
@@ -40,7 +47,7 @@ TEST_F(Configuration, EntriesFillInWhatTheyLack) {
     EXPECT_EQ(data.getOctopusData(1).duplicates, 0);
     EXPECT_EQ(data.getOctopusData(0).duplicates, 1);
     EXPECT_DOUBLE_EQ(data.getDoubleParam("pearl_score_bonus"), 0.05);
-    EXPECT_EQ(data.getIntParam("half", 9), 1);  // a real is read as the nearest integer
+    EXPECT_EQ(data.getIntParam("half", 9), 9);
     EXPECT_NEAR(data.getTutorStepData(1).gun_angle, 50.625f, 0.01f);
     EXPECT_TRUE(data.getTutorStepData(1).toogle);
     EXPECT_FALSE(data.getTutorStepData(2).toogle);
@@ -61,6 +68,69 @@ TEST_F(Configuration, ACombosBonusStopsAtItsLastStepAndThenDoublesTheBarrels) {
     }
     data.resetCombo();
     EXPECT_EQ(data.getBallPoints(BALL_BOMB), 10);
+}
+
+// Each field of a level, the configuration and the offers has its own rule for a value that is not an integer; each
+// such value is logged once, by its file and member.
+TEST_F(Configuration, NumbersThatAreNotIntegersFollowTheRuleOfTheirFieldAndAreLoggedByFileAndMember) {
+    constexpr int kUnset = 7;
+    const std::vector<std::string> values = {"2.5", "0.6", R"("12")", "null", "true", "-1e308"};
+    Json config = Json::object();
+    std::string playOns;
+    for (size_t i = 0; i < values.size(); ++i) {
+        config.set(format("number%zu", i), *Json::parse(values[i]));
+        config.set(format("booster_price1_%zu", i), *Json::parse(values[i]));
+        playOns += format(R"(%s{"id":%zu,"p":[{"t":"coins","c":%s}]})", i ? "," : "", i, values[i].c_str());
+    }
+    GameData& data = load(config.dump());
+    ContentController& offers = *ContentController::getInstance();
+
+    const struct {
+        const char* member;
+        bool inBall;
+        int LevelData::*levelField;
+        int BallData::*ballField;
+        int expected;
+    } levelFields[] = {
+        {"tutorial", false, &LevelData::tutorial, nullptr, -1},
+        {"win_comics", false, &LevelData::winComics, nullptr, -1},
+        {"intro_comics", false, &LevelData::introComics, nullptr, -1},
+        {"z_pos", true, nullptr, &BallData::zPos, 0},
+        {"v_index", true, nullptr, &BallData::vIndex, -1},
+        {"max_count", true, nullptr, &BallData::maxCount, 0},
+    };
+    for (size_t i = 0; i < values.size(); ++i) {
+        const std::string& value = values[i];
+        for (const auto& field : levelFields) {
+            const std::string file = format("levels/%s_%zu.json", field.member, i);
+            const std::string member = format(R"("%s": %s)", field.member, value.c_str());
+            const std::string text = field.inBall
+                                         ? format(R"({"mode": "classic", "balls": [{"type": 14, %s}]})", member.c_str())
+                                         : format(R"({"mode": "classic", %s})", member.c_str());
+            testing::internal::CaptureStderr();
+            const LevelData level = level_file::parse(*Json::parse(text), 1, {}, file).value();
+            EXPECT_EQ(field.inBall ? level.balls.at(0).*field.ballField : level.*field.levelField, field.expected)
+                << member;
+            EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr(file + ": " + field.member + " is"))
+                << member;
+        }
+
+        const std::string number = format("number%zu", i);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(data.getIntParam(number, kUnset), kUnset) << value;
+        EXPECT_EQ(data.getIntParam(number, kUnset), kUnset) << value;
+        const std::string logged = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(countOf(logged, "config/config.json: " + number + " is"), 1) << logged;
+
+        // A price never becomes free: not in the configuration, nor in an offer.
+        EXPECT_EQ(data.getIntParam(format("booster_price1_%zu", i)), 10'000'000) << value;
+        testing::internal::CaptureStderr();
+        offers.deserialize(R"({"po":{"v":{"n":)" + std::to_string(i + 1) + R"(,"d":0},"f":[)" + playOns +
+                           R"(],"p":[{"id":9}]}})");
+        EXPECT_EQ(offers.playOnContent.getParam(static_cast<int>(i), false)->price.at(0).getCount(), 1'000'000)
+            << value;
+        testing::internal::GetCapturedStderr();
+    }
 }
 
 using Offers = GameTest;
@@ -108,16 +178,6 @@ TEST_F(Offers, ANegativePriceOrRewardCountsAsNothing) {
     EXPECT_EQ(offer->price.at(0).getCount(), 0);
     EXPECT_EQ(offer->getMoves()->getCount(), 1'000'000);
     EXPECT_EQ(offer->rewards.at(1).getCount(), 0);
-}
-
-TEST_F(Offers, APriceWrittenAsARealIsNeverFree) {
-    ContentController& content = *ContentController::getInstance();
-    testing::internal::CaptureStderr();
-    content.deserialize(R"({"po":{"v":{"n":9,"d":0},"f":[{"id":1,"p":[{"t":"coins","c":9.5}]},
-        {"id":2,"p":[{"t":"coins","c":1e308}]}],"p":[{"id":2}]}})");
-    EXPECT_EQ(content.playOnContent.getParam(0, false)->price.at(0).getCount(), 10);
-    EXPECT_EQ(content.playOnContent.getParam(1, false)->price.at(0).getCount(), 1'000'000);
-    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("offer content"));
 }
 
 class Strings : public GameTest {

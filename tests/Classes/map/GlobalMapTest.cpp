@@ -281,11 +281,11 @@ protected:
 
 TEST_F(MapPanels, VisibleOnesStackWithoutGaps) {
     openMap();
-    EXPECT_FALSE(panel("right_panel").isVisible());
+    // The drawer and its tab stay when no panel shows.
+    EXPECT_TRUE(panel("right_panel").isVisible());
     // The events' panels follow the events, so a panel of offers stands in for them.
     for (const char* name : {"eventPanel", "dailyQuestPanel"}) panel(name).setVisible(true);
     game().wait(1);
-    EXPECT_TRUE(panel("right_panel").isVisible());
     EXPECT_EQ(panel("dailyQuestPanel").getPositionY(), 0);
     EXPECT_EQ(panel("eventPanel").getPositionY(), -190);
 }

@@ -25,23 +25,42 @@ protected:
 
 }  // namespace
 
-TEST(Json, AnyNumberReadsAsTheNearestIntegerWithinItsRange) {
+TEST(Json, OnlyAnIntegerReadsAsOneAndBeyondThirtyTwoBitsAsTheNearestEnd) {
     const struct {
         const char* text;
         int expected;
-    } cases[] = {{"15.0", 15},
-                 {"9.5", 10},
-                 {"0.5", 1},
-                 {"-2.5", -3},
-                 {"1e2", 100},
-                 {"1e308", 2147483647},
-                 {"-1e308", -2147483648},
+    } cases[] = {{"15", 15},
+                 {"-0", 0},
+                 {"15.0", 7},
+                 {"9.5", 7},
+                 {"1e2", 7},
+                 {"-1e308", 7},
                  {"5000000000", 2147483647},
                  {"-5000000000", -2147483648},
                  {"\"9\"", 7},
                  {"true", 7},
                  {"null", 7}};
     for (const auto& c : cases) EXPECT_EQ(Json::parse(c.text)->asInt(7), c.expected) << c.text;
+}
+
+TEST(Json, ANumberKeepsTheTextItWasWrittenIn) {
+    const struct {
+        const char* text;
+        const char* written;
+        double value;
+    } cases[] = {{"2.10", "2.10", 2.1},   {"2.5e1", "2.5e1", 25},
+                 {"-0.0", "-0.0", 0},     {"3", "3", 3},
+                 {"1e-400", "1e-400", 0}, {"18446744073709551616", "18446744073709551616", 1.8446744073709552e19}};
+    for (const auto& c : cases) {
+        const Json number = *Json::parse(c.text);
+        EXPECT_EQ(number.numberText(), c.written) << c.text;
+        EXPECT_DOUBLE_EQ(number.asDouble(), c.value) << c.text;
+    }
+    EXPECT_EQ(Json::parse("[2.10, 2.1]")->dump(), "[2.1,2.1]");
+    EXPECT_EQ((*Json::parse("2.10")), Json(2.1));
+    EXPECT_EQ(Json(2.5).numberText(), "2.5");
+    EXPECT_EQ(Json("2.5").numberText(), "");
+    EXPECT_FALSE(Json::parse("[1e400]"));
 }
 
 TEST(Json, WrongTypesAndMissingMembersGiveTheFallback) {

@@ -54,6 +54,8 @@ TEST_F(EventConditions, EachKindKeepsAnEventBackUntilItHolds) {
         {R"({"v_g":{"i":2.5}})", true},
         {R"({"v_g":{"i":2.6}})", false},
         {R"({"v_g":{"i":3}})", false},
+        {R"({"v_g":{"i":2.10}})", false},
+        {R"({"v_g":{"i":2.05}})", true},
         {R"({"cm_e":{"arr":["EventFair1"]}})", false},
         {R"({"cm_e":{"arr":[]}})", true},
         {R"({"st_e":{"arr":["nobody"]}})", false},

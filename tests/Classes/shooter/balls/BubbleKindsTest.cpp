@@ -242,6 +242,41 @@ TEST_F(BubbleKinds, GateIsGoneWhenItsSlaveHasFallen) {
     EXPECT_NE(ballAt(5, 1), nullptr);
 }
 
+TEST_F(BubbleKinds, AGeneratorWithoutAPartnerGlowsAndTeslaRaysKeepTheirPictureUpright) {
+    open({R"(Y . . . . 11 . . R 5 B)", ". . . . . . . . . B"});
+    SpriteFrame* glow = SpriteFrameCache::instance().get("ball_electric_on.png");
+    ASSERT_NE(glow, nullptr);
+    const auto glowing = [glow](const Node& ball) {
+        return std::ranges::any_of(ball.getChildren(), [glow](const Node* child) {
+            const auto* sprite = dynamic_cast<const Sprite*>(child);
+            return sprite && sprite->isVisible() && sprite->getSpriteFrame() == glow;
+        });
+    };
+    EXPECT_TRUE(glowing(kindAt<BallElectric>(5, 0)));
+    shootUp("R");
+    EXPECT_TRUE(glowing(kindAt<BallElectric>(5, 0)));
+
+    const Node& tesla = *ballAt(9, 0);
+    ASSERT_EQ(tesla.getChildrenCount(), 7u);  // its field and six rays
+    for (const Node* child : tesla.getChildren()) EXPECT_EQ(child->getRotation(), 0);
+}
+
+TEST_F(BubbleKinds, EveryChameleonThatChangesInViewRevealsItsColourThroughAMask) {
+    // Eight, beside the column that the shots take.
+    open({"Y R B G P Y R B G P Y", "Y1 B1 Y1 B1 G1 . P1 Y1 G1"});
+    shootUp("R");
+    landShot(COLOR_BLUE);
+    run("wait 0.55");
+    int masked = 0;
+    for (const int col : {0, 1, 2, 3, 4, 6, 7, 8}) {
+        const Node& chameleon = kindAt<BallChameleon>(col, 1);
+        masked += std::ranges::any_of(chameleon.getChildren(), [](const Node* child) {
+            return dynamic_cast<const RenderTexture*>(child) != nullptr;
+        });
+    }
+    EXPECT_EQ(masked, 8);
+}
+
 TEST_F(BubbleKinds, ChameleonFinishesAnInterruptedChange) {
     open({"Y . . . . 16 . . R1"});
     auto& chameleon = kindAt<BallChameleon>(8, 0);
@@ -466,12 +501,24 @@ TEST_F(BubbleKinds, IceBlockWhoseNeighbourHasLeftFreezesNothing) {
     EXPECT_THAT(picture(), testing::ElementsAre("Y . . . . 16 . . 17", ". . . . . R"));
 }
 
-TEST_F(BubbleKinds, AFieldFullOfSpecialsStaysWithinSixtyDrawCalls) {
+// While chameleons change, each draws its canvas as well, and nothing else grows.
+TEST_F(BubbleKinds, AFieldFullOfSpecialsStaysWithinSixtyDrawCallsAndAChangeAddsOnlyItsCanvas) {
+    constexpr int kCallsPerCanvas = 4;
     open({"Y R B G P Y R B G P Y", "R1 B1 Y1 G1 P1 R1 B1 Y1 G1 P1", "R1 B1 Y1 G1 P1 16 R1 B1 Y1 G1 P1",
           R"(5 R12 R3 11{"params":"0,4"} . . . 4 6 17)", R"(11 2 9 10 . . . . 13{"v_index":1} 14{"v_index":1} 7)"});
     shootUp("R");
+    const int still = run("stats")["drawCalls"].asInt();
+    EXPECT_LE(still, 60);
+
     landShot(COLOR_BLUE);
     run("wait 0.55");
     ASSERT_TRUE(kindAt<BallChameleon>(0, 1).isChanging());
-    EXPECT_LE(run("stats")["drawCalls"].asInt(), 60);
+    int canvases = 0;
+    for (const BallItem* ball : field().getBalls()) {
+        canvases += std::ranges::count_if(ball->getChildren(), [](const Node* child) {
+            return dynamic_cast<const RenderTexture*>(child) != nullptr;
+        });
+    }
+    EXPECT_GT(canvases, 5);
+    EXPECT_LE(run("stats")["drawCalls"].asInt(), still + kCallsPerCanvas * canvases);
 }
