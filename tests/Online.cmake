@@ -15,4 +15,7 @@ if(NOT CMAKE_CXX_FLAGS_RELEASE MATCHES "-fsanitize")
     add_test(NAME host.EveryCallAndCallbackUnderCheckJni
              COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/host/run-jvm-test ${PROJECT_BINARY_DIR} ${VELMORA_DATA_DIR})
     set_tests_properties(host.EveryCallAndCallbackUnderCheckJni PROPERTIES TIMEOUT 300 LABELS host)
+    add_test(NAME host.ASignalEndsTheGameBeforeTheMachine
+             COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/host/end-on-a-signal ${PROJECT_BINARY_DIR} ${VELMORA_DATA_DIR})
+    set_tests_properties(host.ASignalEndsTheGameBeforeTheMachine PROPERTIES TIMEOUT 300 LABELS host)
 endif()

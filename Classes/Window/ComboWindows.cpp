@@ -186,9 +186,9 @@ void WindowComboMap::openChest() {
 
 void WindowComboMap::onShowAnimationEnd() {
     Window::onShowAnimationEnd();
-    if (!progressPending || !combo()) return;
+    // With its event gone, as a save taken from the backend replaces the events, there is nothing left to sail.
+    if (!std::exchange(progressPending, false) || !combo()) return;
     busy = true;
-    progressPending = false;
     panel->runAction(act::sequence(act::delay(kWindDelay), act::call([this] { blowWind(); })));
 }
 
@@ -263,13 +263,15 @@ void WindowComboMap::onChestLanded() {
     update();
 }
 
+bool WindowComboMap::isSailing() const { return combo() && (progressPending || busy || opening); }
+
 bool WindowComboMap::animationHide() {
-    if (progressPending || busy || opening) return false;
+    if (isSailing()) return false;
     return Window::animationHide();
 }
 
 void WindowComboMap::goTo() {
-    if (progressPending || busy || opening) return;
+    if (isSailing()) return;
     animationHide();
     AudioData::playSnd("ButtonClick");
 }

@@ -44,6 +44,8 @@ private:
     void updateShip(bool old);
     void updateChests(bool old);
     void openChest();
+    /// Progress is shown or the chest opens, which no hide interrupts; never without an event to show.
+    bool isSailing() const;
 
     void blowWind();
     void onWindArrived();

@@ -23,7 +23,8 @@ ResourceNode* ResourceNode::create(GameResourceType type, unsigned count) {
 
 std::string ResourceNode::getLayerName(GameResourceType type) {
     using enum GameResourceType;
-    const bool hasNoIcon = type >= Lives && type <= RecommendedBooster;
+    // Lives, which the daily gift may give, have an icon; the prices and offers of a paywall or a popup have none.
+    const bool hasNoIcon = type >= PaywallUnlock && type <= RecommendedBooster;
     if (!ENGINE_CHECK(!hasNoIcon)) return "";
     if (type == UnlimitedLives) return "unlimited_lives";
     if (type == FairTicket) return "ticket_fair3";

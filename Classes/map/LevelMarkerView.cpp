@@ -1,5 +1,7 @@
 #include "map/LevelMarkerView.h"
 
+#include <limits>
+
 #include "app/SpriteBatchLabel.h"
 #include "map/ClockText.h"
 
@@ -53,7 +55,8 @@ LevelMarkerView* LevelMarkerView::create(int markerId, GameMode mode, bool hard)
 
 void LevelMarkerView::init(int markerId) {
     setImage(kEmptyFrame);
-    setTag(kFirstTag + markerId);
+    // A file may give an id so high that its tag would pass the top of an int: such a marker goes untagged.
+    setTag(markerId <= std::numeric_limits<int>::max() - kFirstTag ? kFirstTag + markerId : kNoTag);
     setScale(kScale);
 
     touchArea = ui::Widget::create();

@@ -53,6 +53,16 @@ bool AudioEngine::openDevice() {
     return deviceOpen;
 }
 
+void AudioEngine::end() {
+    stopAll();
+    // Waiting for a result joins its decoding thread; the samples go with the rest.
+    for (const auto& entry : sounds) {
+        if (entry.second->decoding.valid()) entry.second->samples.reset(entry.second->decoding.get());
+    }
+    sounds.clear();
+    deviceOpen = false;
+}
+
 AudioEngine::Sound* AudioEngine::load(const std::string& path, bool loop) {
     if (const auto known = sounds.find(path); known != sounds.end()) return known->second.get();
     std::string bytes = files().read(path).value_or("");

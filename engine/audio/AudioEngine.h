@@ -23,6 +23,9 @@ public:
 
     /// Called by the platform. Without it, or when it fails, everything plays silently.
     bool openDevice();
+    /// Called by the platform at the end: stops everything and waits for the tunes still being decoded, so that no
+    /// decoding outlives the game. Everything after it plays silently.
+    void end();
     void setMaxInstances(int count) { maxInstances = count; }
 
     /// Fails when the file is missing or damaged (which is reported) or a limit is reached.

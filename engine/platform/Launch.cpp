@@ -29,6 +29,7 @@ void sayGoodbye() {
     java::callVoid("com/Quenbury/Velmora/Engine", "onClosing");
     scheduler().runPosted();
     settings().flush();
+    audio().end();
 }
 
 int runGame(Application& application, const std::string& assetsFolder) {

@@ -147,6 +147,7 @@ int EventsController::GetCountPassedFairs() const {
 
 void EventsController::clearProgress() {
     history.clear();
+    cycleAfter.clear();
     runningEvents.clear();
     cycleEvent.reset();
 }
@@ -194,12 +195,20 @@ void EventsController::deserialize(const std::string& text) {
     savesRestored = true;
 }
 
+// What damaged progress held is lost, but its events have run, whatever their history says: none starts again with
+// its full time, and the cycle goes on after the one it held.
 bool EventsController::dropDamagedEvents() {
     const cServerSettings* server = cServerSettings::GetInstance();
     if (!server->IsServerTimeInited()) return false;
     const int64_t now = server->GetServerTime();
-    bool dropped = std::erase_if(runningEvents, [now](const auto& event) { return event->IsDamaged(now); }) > 0;
-    if (cycleEvent && cycleEvent->IsDamaged(now)) {
+    const auto damaged = [this, now](const std::unique_ptr<cActiveEvent>& event) {
+        if (!event->IsDamaged(now)) return false;
+        historyEntry(event->getName());
+        return true;
+    };
+    bool dropped = std::erase_if(runningEvents, damaged) > 0;
+    if (cycleEvent && damaged(cycleEvent)) {
+        cycleAfter = cycleEvent->getName();
         cycleEvent.reset();
         dropped = true;
     }

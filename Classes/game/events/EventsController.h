@@ -179,6 +179,8 @@ private:
     std::vector<std::unique_ptr<cEventHistoryElement>> history;
     std::vector<std::unique_ptr<cActiveEvent>> runningEvents;
     std::unique_ptr<cActiveEvent> cycleEvent;
+    /// The cycle event whose damaged progress was dropped, after which the cycle goes on; empty when none was.
+    std::string cycleAfter;
     /// The definitions whose conditions are being checked, against conditions that name one another in a ring.
     mutable std::set<std::string> checking;
     bool savesRestored = false;

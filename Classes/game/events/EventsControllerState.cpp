@@ -149,7 +149,7 @@ void EventsController::CalcSingleEventsState(bool& changed, bool fromMapEntry) {
 void EventsController::CalcCycleEventState(bool& changed, bool fromMapEntry) {
     if (!isReady()) return;
     if (!cycleEvent) {
-        changed |= CalcStartCycleEvent("");
+        changed |= CalcStartCycleEvent(std::exchange(cycleAfter, {}));
         return;
     }
     if (!cycleEvent->IsRunnig()) return;

@@ -298,7 +298,7 @@ private:
     bool isOutside(Cell cell, bool oddRowsShort) const;
     BallList getPlainBallsInView() const;
     void measureDistancesFrom(BallItem* origin);
-    void updateDistanceToBoss(const BallList& ring, int depth);
+    void updateDistanceToBoss(BallItem* origin);
     void resetOptionsToBalls();
 
     // Colours

@@ -182,24 +182,28 @@ int ShooterGame::getRandomBallsFromField(BallList& chosen, int count) const {
 void ShooterGame::measureDistancesFrom(BallItem* origin) {
     const BallList balls = getBalls();
     for (BallItem* ball : balls) ball->bossDistance = 0;
-    updateDistanceToBoss({origin}, 1);
+    updateDistanceToBoss(origin);
     resetOptionsToBalls();
     highestBossDistance = balls.empty() ? 0 : std::ranges::max(balls, {}, &BallItem::bossDistance)->bossDistance;
 }
 
-void ShooterGame::updateDistanceToBoss(const BallList& ring, int depth) {
-    BallList nextRing;
-    for (const BallItem* inner : ring) {
-        for (const Cell cell : hex::neighbours(inner->getGridPos())) {
-            BallItem* ball = getBallFromField(cell);
-            if (!ball || ball->getType() == BALL_BOSS || ball->bossVisited) continue;
-            ball->bossDistance = depth;
-            ball->bossVisited = true;
-            ball->occupiedSides = hex::kSides - static_cast<int>(ball->getFreeNeighbourPlaces().size());
-            nextRing.push_back(ball);
+// Ring by ring, each ring kept in a list of its own, so that no field is too deep for the walk.
+void ShooterGame::updateDistanceToBoss(BallItem* origin) {
+    BallList ring{origin};
+    for (int depth = 1; !ring.empty(); ++depth) {
+        BallList nextRing;
+        for (const BallItem* inner : ring) {
+            for (const Cell cell : hex::neighbours(inner->getGridPos())) {
+                BallItem* ball = getBallFromField(cell);
+                if (!ball || ball->getType() == BALL_BOSS || ball->bossVisited) continue;
+                ball->bossDistance = depth;
+                ball->bossVisited = true;
+                ball->occupiedSides = hex::kSides - static_cast<int>(ball->getFreeNeighbourPlaces().size());
+                nextRing.push_back(ball);
+            }
         }
+        ring = std::move(nextRing);
     }
-    if (!nextRing.empty()) updateDistanceToBoss(nextRing, depth + 1);
 }
 
 void ShooterGame::resetOptionsToBalls() {

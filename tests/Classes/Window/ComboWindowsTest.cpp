@@ -95,6 +95,24 @@ TEST_F(ComboWindows, APopupWhoseEventHasGoneShowsNothingAndClosesQuietly) {
     EXPECT_THAT(takeProblems(), testing::IsEmpty());
 }
 
+// A save taken from the backend replaces the running events while the map opens on new progress: with its event gone
+// there is nothing to sail, and every way out closes it.
+TEST_F(ComboWindows, TheMapWhoseEventGoesAsItOpensStillCloses) {
+    launchWith({"ComboA"});
+    run("until popup combo_start_popup; wait 1; tap Button_closePopUp; until clear");
+    const std::string running = stored().dump();
+    for (const char* way : {"tap Button_goTo", "tap Button_closePopUp", "back"}) {
+        events()->updateServerSave(running);
+        pour(combo("ComboA"), 1);
+        WindowController::create("combo_map_popup", true, EventsController::ComboHandle{&combo("ComboA")});
+        run("wait 0.1");
+        events()->updateServerSave(R"({"evs_hist":[{"n":"ComboA","st":1,"passCount":0}],"evs_progress":[]})");
+        run(std::string("wait 2; ") + way + "; wait 2");
+        EXPECT_EQ(Driver::popupIds(), std::vector<std::string>{}) << way;
+        run("dismiss");
+    }
+}
+
 TEST_F(ComboWindows, ARedrawDuringTheRewardNeitherReplaysItNorPaysTwice) {
     launchWith({"ComboA"});
     run("until popup combo_start_popup; tap Button_closePopUp; until clear");

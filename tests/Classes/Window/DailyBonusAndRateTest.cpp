@@ -2,8 +2,10 @@
 #include <regex>
 #include <sstream>
 
+#include "Window/WindowController.h"
 #include "Window/WindowDailyBonus.h"
 #include "Window/WindowRateGame.h"
+#include "data/GameData.h"
 #include "data/UserProfileSave.h"
 #include "game/ResourceNode.h"
 #include "tests/Classes/Window/PopupTest.h"
@@ -28,6 +30,25 @@ TEST_F(DailyBonusTest, ADayOfLivesGivesThemForFreeUpToTheirBound) {
         EXPECT_EQ(amount(Slot::Lives), c.livesAfter) << c.livesBefore << " + " << c.gift;
         EXPECT_EQ(amount(Slot::Coins), 0);
     }
+}
+
+// The calendar may give lives; the day shows them by their heart, and taking them asserts nothing.
+TEST_F(DailyBonusTest, ADayOfLivesShowsAHeartAndIsTaken) {
+    // The player was here yesterday.
+    const auto yesterday = static_cast<long long>(options.time) / 86400 - 1;
+    options.store.emplace_back("daily_bonus", format(R"({"last_visit_day": %lld, "day": 1})", yesterday));
+    launchToMenu();
+    const int today = PlayerData::getInstance()->getCurDailyBonusDay();
+    ASSERT_TRUE(PlayerData::getInstance()->isDailyBonusActive());
+    GameData::getInstance()->dailyBonus[today] = {GameResourceType::Lives, 2};
+    setAmount(Slot::Lives, 1);
+    WindowController::create("daily_bonus_pop", true);
+    run("until popup daily_bonus_pop; wait 1");
+    const auto* icon = dynamic_cast<const Sprite*>(&Driver::requireNode(format("res_node_%i/icon", today)));
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->getSpriteFrame(), SpriteFrameCache::instance().get("ui/heart.png"));
+    run("tap Button_getDailyBonusReward; until clear");
+    EXPECT_EQ(amount(Slot::Lives), 3);
 }
 
 TEST_F(DailyBonusTest, OnlyWhatTheInventoryHoldsIsCredited) {

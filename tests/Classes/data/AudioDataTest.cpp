@@ -1,5 +1,6 @@
 #include "data/AudioData.h"
 
+#include <filesystem>
 #include <thread>
 
 #include "tests/support/EngineTest.h"
@@ -84,6 +85,26 @@ TEST_F(Audio, ATuneStillBeingDecodedKeepsItsVolumePauseAndStop) {
     audio().resume(kept);
     audio().stopAll();
     EXPECT_NE(audio().play(menuTrack, true, 1), AudioEngine::kInvalidId);
+    EXPECT_THAT(reportedProblems(), IsEmpty());
+}
+
+// At the end no decoding thread outlives the game, which would go on with its tune while the process is torn down.
+TEST_F(Audio, TheEndJoinsTheTunesStillBeingDecoded) {
+    const auto threads = [] {
+        const auto tasks = std::filesystem::directory_iterator("/proc/self/task");
+        return std::distance(begin(tasks), end(tasks));
+    };
+    ASSERT_EQ(setenv("SDL_AUDIODRIVER", "dummy", 1), 0);
+    ASSERT_TRUE(audio().openDevice());
+    const auto before = threads();
+    audio().play(menuTrack, true, 1);
+    audio().play(levelTrack, true, 1);
+    ASSERT_EQ(threads(), before + 2) << "both tunes are still being decoded";
+    audio().end();
+    EXPECT_EQ(threads(), before);
+    EXPECT_THAT(audio().activeFiles(), IsEmpty());
+    EXPECT_NE(audio().play(menuTrack, true, 1), AudioEngine::kInvalidId) << "what comes after plays silently";
+    EXPECT_EQ(threads(), before);
     EXPECT_THAT(reportedProblems(), IsEmpty());
 }
 

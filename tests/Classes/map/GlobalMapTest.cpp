@@ -4,6 +4,7 @@
 #include "data/ContentController.h"
 #include "data/GameTimersData.h"
 #include "data/UserProfileSave.h"
+#include "map/LevelMarkerView.h"
 #include "map/MapEvents.h"
 #include "map/MapScrollView.h"
 #include "social/SocialManager.h"
@@ -53,6 +54,18 @@ protected:
         game().untilScene("GlobalMapScene");
     }
 };
+
+TEST_F(Map, AMarkersViewIsTaggedByItsIdWhereTheTagFitsAnInt) {
+    const struct {
+        int id, tag;
+    } cases[] = {
+        {1, 10001}, {-3, 9997}, {2147473647, 2147483647}, {2147473648, Node::kNoTag}, {2147483647, Node::kNoTag}};
+    for (const auto& c : cases) {
+        const RefPtr<LevelMarkerView> view = LevelMarkerView::create(c.id, GameMode::Classic, false);
+        EXPECT_EQ(view->getTag(), c.tag) << c.id;
+        EXPECT_NE(view->findNode(format("label_%i", c.id)), nullptr) << "its touch area keeps the id";
+    }
+}
 
 TEST_F(Map, ThreeLocationsAtMostHoldViewsFromEndToEnd) {
     openMap();

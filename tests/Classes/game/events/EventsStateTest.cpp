@@ -82,6 +82,33 @@ TEST_F(EventsState, DamagedProgressIsDroppedAndPaysNothing) {
     }
 }
 
+// What damaged progress held is lost, but the events it held have run: none starts again with its full time, however
+// damaged their history is too, and the cycle goes on after the one it held.
+TEST_F(EventsState, DroppedProgressStartsNoEventAfreshWhateverItsHistory) {
+    launchWith(R"({"name":"Voyage","v":{"n":1,"d":0},"c_combo":{"t":3600,"p":[{"c":5,"r":[{"t":"coins","c":40}]}]}})",
+               R"({"name":"Fair","v":{"n":1,"d":0},"c_fair":{"m":"fair1","t":86400,"r":[]}},)"
+               R"({"name":"Fair2","v":{"n":1,"d":0},"c_fair":{"m":"fair2","t":86400,"r":[]}})");
+    run("wait 3");
+    EventsController* events = EventsController::getInstance();
+    ASSERT_TRUE(events->isReady());
+    const auto progress = [](const char* historyState) {
+        constexpr auto kTop = "2147483647";
+        return format(R"({"evs_hist":[{"n":"Voyage","st":%s,"passCount":0},{"n":"Fair","st":%s,"passCount":0}],)"
+                      R"("evs_progress":[{"n":"Voyage","st":%s,"pr":%s,"cmb":{"t_s":%s,"c_p":0,"p_p":[{"c":1}]}}],)"
+                      R"("cycle_ev_progress":{"n":"Fair","st":%s,"pr":%s,"f":{"is_rew":false,"compl":false,)"
+                      R"("start_wnd":true,"t_s":%s}}})",
+                      historyState, historyState, kTop, kTop, kTop, kTop, kTop, kTop);
+    };
+    for (const char* history : {"1", "2147483647"}) {
+        events->deserialize(progress(history));
+        events->checkEventsState(true);
+        EXPECT_FALSE(events->FindActiveEvent("Voyage")) << history;
+        EXPECT_TRUE(events->HasPassedEvent("Voyage")) << history;
+        ASSERT_TRUE(events->getCycleEvent()) << history;
+        EXPECT_EQ(events->getCycleEvent()->getName(), "Fair2") << history;
+    }
+}
+
 TEST_F(EventsState, ASingleFairStartedBesideAStoredTopPriorityStaysAtTheTop) {
     launchWith(R"({"name":"Elder","v":{"n":1,"d":0},"c_fair":{"m":"fair3","t":600,"r":[]}},)"
                R"({"name":"Younger","v":{"n":1,"d":0},"con":{"cm_e":{"arr":["Nobody"]}},)"

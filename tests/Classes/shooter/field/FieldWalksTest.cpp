@@ -4,6 +4,7 @@
 
 #include <pthread.h>
 
+#include "shooter/bosses/BossBall.h"
 #include "tests/support/LevelTest.h"
 
 using namespace engine;
@@ -61,4 +62,26 @@ TEST_F(FieldWalks, AShotMatchesAChainFarLongerThanAFileHolds) {
     onStackOf(kStack, [this] { shootAt({0, kChain}, COLOR_RED); });
     EXPECT_EQ(ballAt(0, 0), nullptr);
     EXPECT_EQ(field().getBallCount(), 0);
+}
+
+// Down one column and up another, so that the far end is on screen, in a nook where a boss's throw may land, and
+// the search ends there.
+TEST_F(FieldWalks, TheBossMeasuresAChainFarLongerThanAFileHoldsRingByRing) {
+    open({"8 . . . . . . . . R"}, R"({"mode": "boss", "boss": {"id": 1, "attack": 0, "in_sphere": 0}})");
+    constexpr int kDepth = kChain / 2;
+    std::vector<Cell> chain;
+    for (int row = 1; row <= kDepth; ++row) chain.push_back({0, row});
+    for (int col = 1; col <= 3; ++col) chain.push_back({col, kDepth});
+    for (int row = kDepth; row >= 1; --row) chain.push_back({4, row});
+    for (const Cell cell : chain) field().addBall(BallItem::create(COLOR_RED, cell.col, cell.row));
+    for (const Cell nook : {Cell{5, 1}, Cell{5, 2}}) field().addBall(BallItem::create(COLOR_BLUE, nook.col, nook.row));
+
+    BallItem* target = nullptr;
+    onStackOf(kStack,
+              [&target] { target = field().getRandomBallFromField(field().getBoss(), ShooterGame::kFarthest, true); });
+    EXPECT_EQ(ballAt(0, 1)->bossDistance, 1);
+    EXPECT_EQ(ballAt(0, kDepth)->bossDistance, kDepth);
+    EXPECT_GE(ballAt(4, 1)->bossDistance, static_cast<int>(chain.size()) - 2) << "only the corners cut the way";
+    ASSERT_NE(target, nullptr);
+    EXPECT_GE(target->bossDistance, ballAt(4, 1)->bossDistance);
 }
