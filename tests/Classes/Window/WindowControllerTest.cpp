@@ -34,6 +34,16 @@ protected:
     }
 
     static int dimming() { return WindowController::getModalLayer()->getOpacity(); }
+
+    /// The popups under the modal layer by id, and the shade between them, from the back to the front.
+    static std::vector<std::string> layers() {
+        std::vector<std::string> names;
+        for (const auto& child : WindowController::getModalLayer()->getChildren()) {
+            if (const auto* window = dynamic_cast<const Window*>(child.get())) names.push_back(window->getId());
+            if (child->getName() == "popup_shade") names.push_back(child->getName());
+        }
+        return names;
+    }
 };
 
 /// A notice that runs a step of the test as it shows or has closed.
@@ -97,6 +107,23 @@ TEST_F(Popups, OneWaitsItsTurnUnlessItAsksToShowAtOnce) {
     EXPECT_THAT(onScreen(), ElementsAre(kSecond));
     run("tap Button_closePopUp; until clear");
     EXPECT_EQ(dimming(), 0);
+}
+
+TEST_F(Popups, TheFrontPopupDarkensThePopupsBehindItUntilItCloses) {
+    WindowController::create(kFirst);
+    EXPECT_THAT(layers(), ElementsAre(kFirst));
+    WindowController::create(kKept, true);
+    EXPECT_THAT(layers(), ElementsAre(kFirst, "popup_shade", kKept));
+    WindowController::create(kSecond, true)->priority = -2;
+    WindowController::create("terms_pop", true);
+    EXPECT_THAT(layers(), ElementsAre(kSecond, kFirst, kKept, "popup_shade", "terms_pop"));
+
+    run("wait 1; back; wait 1; back; wait 1");
+    EXPECT_THAT(layers(), ElementsAre(kSecond, "popup_shade", kFirst));
+    run("back; wait 1");
+    EXPECT_THAT(layers(), ElementsAre(kSecond));
+    run("back; until clear");
+    EXPECT_THAT(layers(), IsEmpty());
 }
 
 TEST_F(Popups, AHigherPriorityIsStackedAbove) {
