@@ -126,6 +126,17 @@ TEST_F(Popups, TheFrontPopupDarkensThePopupsBehindItUntilItCloses) {
     EXPECT_THAT(layers(), IsEmpty());
 }
 
+TEST_F(Popups, TheNoticesOfLockedFeaturesNameTheLevelWhoseWinOpensThem) {
+    const struct {
+        const char* id;
+        const char* level;
+    } cases[] = {{kFirst, "level 5 is won"}, {kSecond, "level 12\nis won"}};
+    for (const auto& c : cases) {
+        const Window* notice = WindowController::create(c.id, true);
+        EXPECT_THAT(notice->findNode<ui::Text>("lbl_text")->getString(), testing::HasSubstr(c.level)) << c.id;
+    }
+}
+
 TEST_F(Popups, AHigherPriorityIsStackedAbove) {
     WindowController::create(kFirst)->priority = 1;
     WindowController::create(kSecond, true);
