@@ -97,6 +97,14 @@ void Window::shrinkOnSquatScreens(float scale) {
         baseScale = scale;
 }
 
+void Window::keepTopBarInSight(float frameHeight) {
+    // The top bar's height with its rope, and how far a ribbon rises above its frame.
+    constexpr float kTopBar = 106;
+    constexpr float kRibbonRise = 36;
+    const float room = WindowController::getVisibleSize().height / 2 - kTopBar;
+    baseScale = std::min(baseScale, room / (frameHeight / 2 + kRibbonRise));
+}
+
 float Window::getTargetScale() const {
     const float width = panel->getContentSize().width;
     return (width > 0 ? WindowController::getVisibleSize().width / width : 1) * getWindowAdditionalScale() * baseScale;
