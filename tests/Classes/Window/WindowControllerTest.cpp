@@ -277,7 +277,7 @@ TEST_F(Popups, EveryRegisteredPopupBuildsItsLayout) {
         {"buy_bonus_pop", sampleUserData("buy_bonus_pop")},
     };
 
-    EXPECT_EQ(windowFactories().size(), 56u);
+    EXPECT_EQ(windowFactories().size(), 57u);
     for (const auto& [id, factory] : windowFactories()) {
         const RefPtr popup = factory(id, true);
         if (!popup) continue;
