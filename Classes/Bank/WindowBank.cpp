@@ -16,7 +16,7 @@ namespace {
 
 constexpr auto kRowPrefix = "bankItem";
 constexpr auto kEarnRow = "bankItem_earn";
-constexpr float kSquatScreenScale = 0.9f;
+constexpr float kFrameHeight = 1060;
 
 bool isSoldElsewhere(const BankItem& item) { return item.noAds || item.starterPack; }
 
@@ -42,7 +42,7 @@ WindowBank::WindowBank(bool showAtOnce) : Window("bank_pop", showAtOnce) {
 WindowBank::~WindowBank() = default;
 
 void WindowBank::build() {
-    shrinkOnSquatScreens(kSquatScreenScale);
+    keepTopBarInSight(kFrameHeight);
     panel->setScale(getTargetScale());
     for (int i = 0; i < static_cast<int>(slots.size()); ++i) {
         slots[i] = std::make_unique<BankSlot>(panel->require(format("%s%i", kRowPrefix, i)), i);

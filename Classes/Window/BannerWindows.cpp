@@ -48,7 +48,11 @@ WindowAnimBrief::WindowAnimBrief(const std::string& id, bool showAtOnce) : Windo
 }
 
 void WindowAnimBrief::update() {
-    if (field()) panel->require<ui::Text>("lbl_mode_name")->setString(modeName(field()->getLevelData().mode));
+    if (!field()) return;
+    const LevelData& level = field()->getLevelData();
+    panel->require<ui::Text>("lbl_mode_name")->setString(modeName(level.mode));
+    if (getId() == "brief_kill_boss" && level.boss.id > 0)
+        panel->require<Sprite>("goal")->setImage(bossEmblem(level.boss.id));
 }
 
 void WindowAnimBrief::animationShow() {

@@ -85,7 +85,12 @@ WindowComboMap::WindowComboMap(bool showAtOnce) : Window("combo_map_popup", show
     onButton("goTo", [this] { goTo(); });
 }
 
-void WindowComboMap::build() { panel->require<ui::Text>("map_event_counter_ship_0/counter")->setString("0"); }
+void WindowComboMap::build() {
+    constexpr float kFrameHeight = 880;
+    keepTopBarInSight(kFrameHeight);
+    panel->setScale(getTargetScale());
+    panel->require<ui::Text>("map_event_counter_ship_0/counter")->setString("0");
+}
 
 void WindowComboMap::onShow() {
     takeCombo(getUserData());

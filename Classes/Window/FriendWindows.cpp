@@ -79,6 +79,11 @@ void WindowFriendPicker::update() {
     panel->require<ui::Widget>("list_mask")->setTouchEnabled(false);
     if (isConnected()) fillFriends();
     showListEmpty(*panel, "lbl_none", button, rowCount() == 0);
+    // The list's own notice says that every friend has been served; a player without friends in the game has none.
+    auto* notice = panel->require<ui::Text>("lbl_none");
+    if (servedNotice.empty()) servedNotice = notice->getString();
+    const bool friendless = !isConnected() || SocialManager::getInstance()->getAppFriends().empty();
+    notice->setString(friendless ? LocalizationData::getLocStrMultiline("friends_nobody") : servedNotice);
 }
 
 void WindowFriendPicker::fillFriends() {

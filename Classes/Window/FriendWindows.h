@@ -51,7 +51,8 @@ private:
     std::vector<engine::ui::CheckBox*> rowChecks() const;
 
     engine::WeakPtr<engine::ui::ScrollView> friendList;
-    std::string button;  ///< the node of the list's own button
+    std::string button;        ///< the node of the list's own button
+    std::string servedNotice;  ///< the layout's text for a list that every friend has left
 };
 
 class WindowAskFriend final : public WindowFriendPicker {

@@ -175,9 +175,12 @@ bool WindowLevelReward::animationHide() {
         flyer->setVisible(false);
         panel->addChild(flyer);
         last = kRewardStagger * static_cast<float>(n++);
-        const Vec2 target = RewardFlight::counterPosition(item->getType(), panel.get());
-        flyer->runAction(
-            act::sequence(act::delay(last), act::show(), RewardFlight::toCounter(target, {}, RewardFlight::kBrisk)));
+        // Over a level nothing counts what a gift gives: the items are taken where they stand.
+        Action* leave = RewardFlight::sceneHasCounters()
+                            ? RewardFlight::toCounter(RewardFlight::counterPosition(item->getType(), panel.get()), {},
+                                                      RewardFlight::kBrisk)
+                            : RewardFlight::takenInPlace(RewardFlight::kBrisk);
+        flyer->runAction(act::sequence(act::delay(last), act::show(), leave));
         item->runAction(act::sequence(act::delay(last), act::hide()));
     }
     AudioData::playSnd("Award");

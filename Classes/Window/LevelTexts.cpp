@@ -1,6 +1,7 @@
 #include "Window/LevelTexts.h"
 
 #include "data/LocalizationData.h"
+#include "shooter/bosses/BossBall.h"
 #include "shooter/field/LevelData.h"
 
 namespace {
@@ -19,3 +20,5 @@ std::string levelTitle(int level) { return LocalizationData::getLocStr("level") 
 std::string modeName(GameMode mode) { return modeNameAt(static_cast<size_t>(mode)); }
 
 std::string modeName(LevelMode mode) { return modeNameAt(static_cast<size_t>(mode)); }
+
+std::string bossEmblem(int bossId) { return engine::format("popups/goal_boss_%02i.png", BossBall::modelOf(bossId)); }

@@ -42,4 +42,15 @@ Action* toCounter(Vec2 target, std::function<void()> arrived, const Pace& pace) 
                          act::removeSelf());
 }
 
+bool sceneHasCounters() { return !GameController::isCurrent(SCENE_TYPE::LEVEL); }
+
+Action* takenInPlace(const Pace& pace) {
+    constexpr float kSwell = 1.3f;
+    return act::sequence(act::spawn(act::scaleTo(pace.grow, pace.grownScale), act::fadeIn(pace.fadeIn)),
+                         act::delay(pace.rest),
+                         act::spawn(act::scaleTo(pace.flight + pace.fadeOut, pace.grownScale * kSwell),
+                                    act::fadeOut(pace.flight + pace.fadeOut)),
+                         act::removeSelf());
+}
+
 }  // namespace RewardFlight

@@ -29,5 +29,9 @@ inline constexpr Pace kBrisk{.grow = 0.5f, .fadeIn = 0.35f, .rest = 0.3f, .fligh
 engine::Vec2 counterPosition(GameResourceType type, const engine::Node* space);
 /// The whole flight to `target`; `arrived` runs once it has faded, before the node removes itself.
 engine::Action* toCounter(engine::Vec2 target, std::function<void()> arrived = {}, const Pace& pace = kCalm);
+/// Whether the scene shows counters for rewards: the level's own bar counts nothing that a reward gives.
+bool sceneHasCounters();
+/// Where there is no counter: the same growth and rest, then a swell and fade where it stands, in the flight's time.
+engine::Action* takenInPlace(const Pace& pace = kCalm);
 
 }  // namespace RewardFlight

@@ -97,6 +97,18 @@ void Window::shrinkOnSquatScreens(float scale) {
         baseScale = scale;
 }
 
+void Window::keepTopBarInSight(float frameHeight) {
+    // The top bar's height with its rope, and how far a ribbon rises above its frame.
+    constexpr float kTopBar = 106;
+    constexpr float kRibbonRise = 36;
+    // Between the top bar and the screen's bottom edge: as large as fits there, and lowered to lie there.
+    const Size screen = WindowController::getVisibleSize();
+    const float room = screen.height - kTopBar;
+    baseScale = std::min(baseScale, room / (frameHeight + kRibbonRise));
+    const float top = screen.height / 2 + getTargetScale() * (frameHeight / 2 + kRibbonRise);
+    root->setPositionY(screen.height / 2 + std::min(0.0f, room - top));
+}
+
 float Window::getTargetScale() const {
     const float width = panel->getContentSize().width;
     return (width > 0 ? WindowController::getVisibleSize().width / width : 1) * getWindowAdditionalScale() * baseScale;

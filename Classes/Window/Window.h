@@ -113,6 +113,9 @@ protected:
     /// On a screen as squat as 3:4 or squatter, a tall popup rests at `baseScale` := `scale`, so that it leaves the
     /// top bar's counters in sight, where rewards fly.
     void shrinkOnSquatScreens(float scale);
+    /// On a screen too short for a popup whose frame is `frameHeight` tall, the popup rests small enough, and low
+    /// enough, that its ribbon stays below the top bar.
+    void keepTopBarInSight(float frameHeight);
     /// The scale at which the panel rests.
     float getTargetScale() const;
 

@@ -20,9 +20,12 @@ constexpr const char* kEveryPopupsPictures[] = {"ui/frame.png"};
 
 WindowController* WindowController::getInstance() { return singleton<WindowController>(); }
 
-WindowController::WindowController() : modalLayer(LayerColor::create(kInitialDimming, getVisibleSize())) {
+WindowController::WindowController()
+    : modalLayer(LayerColor::create(kInitialDimming, getVisibleSize())),
+      shade(LayerColor::create({0, 0, 0, kDimmedOpacity}, getVisibleSize())) {
     modalLayer->setLocalZOrder(kModalZ);
     modalLayer->setTouchEnabled(true);
+    shade->setName("popup_shade");
 }
 
 Window* WindowController::create(const std::string& id, bool showAtOnce, Payload userData) {
@@ -48,7 +51,10 @@ void WindowController::close(Window* window) {
 }
 
 void WindowController::update() {
-    if (windows.empty()) return onCloseWindow();
+    if (windows.empty()) {
+        shade->removeFromParent(false);
+        return onCloseWindow();
+    }
 
     // A copy, because a popup may open and close others, or itself, as it shows.
     for (Window* window : std::vector(windows)) {
@@ -64,8 +70,19 @@ void WindowController::update() {
 
 void WindowController::sortWindows() {
     std::ranges::stable_sort(windows, {}, [](const Window* window) { return window->priority; });
+    // The front popup that darkens what lies behind it darkens the popups behind it too, as the first darkens the
+    // scene: one popup at a time looks at the player.
+    const Window* front = nullptr;
+    bool anyBehind = false;
+    for (const Window* window : windows) {
+        if (!window->isShown()) continue;
+        if (window->darken && anyBehind) front = window;
+        anyBehind = true;
+    }
+    shade->removeFromParent(false);
     for (Window* window : std::vector(windows)) {
         if (!window->isShown()) continue;
+        if (window == front) modalLayer->addChild(shade, kModalZ);
         window->removeFromParent(false);
         modalLayer->addChild(window, kModalZ);
     }

@@ -49,4 +49,6 @@ private:
 
     std::vector<engine::RefPtr<Window>> windows;
     engine::RefPtr<engine::LayerColor> modalLayer;
+    /// Under the front popup when others show behind it.
+    engine::RefPtr<engine::LayerColor> shade;
 };

@@ -30,6 +30,7 @@
 #include "Window/WindowRecommendedBooster.h"
 #include "Window/WindowSave.h"
 #include "Window/WindowStartLevel.h"
+#include "ads/SandboxAdCard.h"
 
 namespace {
 
@@ -86,6 +87,9 @@ std::map<std::string, WindowFactory>& windowFactories() {
         {"fair_complete_time_popup", factory<WindowFairCompleteTime>},
         {"daily_bonus_pop", factory<WindowDailyBonus>},
         {"rate_game_pop", factory<WindowRateGame>},
+
+        // Opened by the host where no ad network is connected.
+        {"sandbox_ad_pop", factory<SandboxAdCard>},
 
         // Opened by nothing at present.
         {"push_notification", factory<WindowPushNotification>},

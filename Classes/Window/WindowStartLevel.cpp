@@ -10,6 +10,7 @@
 #include "game/PlayerInventory.h"
 #include "map/LevelMarker.h"
 #include "quests/DailyQuestController.h"
+#include "shooter/field/LevelFile.h"
 #include "shooter/scene/ShooterScene.h"
 #include "tutorial/TutorialController.h"
 #include "tutorial/TutorialManager.h"
@@ -118,9 +119,19 @@ void WindowStartLevel::updateGoal() {
     panel->require<ui::Text>("modeName")->setString(modeName(marker()->getGameMode()));
     const int picture = std::min(static_cast<int>(marker()->getGameMode()), kModePictures - 1);
     for (int i = 0; i < kModePictures; ++i) panel->require(format("mainPanel/mode_%i", i))->setVisible(i == picture);
+    showBossOfLevel();
 
     const int stars = PlayerData::getInstance()->getLevelResult(level(), mapPrefix()).stars;
     for (int i = 1; i <= kStars; ++i) panel->require(format("star_%i/star", i))->setVisible(i <= stars);
+}
+
+void WindowStartLevel::showBossOfLevel() {
+    if (marker()->getGameMode() != GameMode::Boss) return;
+    const std::optional<LevelData> data = level_file::load(level(), mapPrefix(), 0, {});
+    if (data && data->boss.id > 0) {
+        panel->require<Sprite>(format("mainPanel/mode_%i", static_cast<int>(GameMode::Boss)))
+            ->setImage(bossEmblem(data->boss.id));
+    }
 }
 
 void WindowStartLevel::updateBoosters() {

@@ -48,6 +48,8 @@ private:
     void onClose() override;
 
     void updateGoal();
+    /// A boss level shows its own boss as its goal.
+    void showBossOfLevel();
     void updateBoosters();
     void updateDailyQuest();
     void onInventoryChanged();

@@ -50,6 +50,9 @@ public:
     /// What a tap on the level's marker does.
     void levelTouchEvent(engine::Node* sender, int level);
     void setPlayerMarketPosition(engine::Vec2 position);
+    /// Where the player's pin stands for a level's marker.
+    void placePlayerMarker(const LevelMarker& marker);
+    static engine::Vec2 pinPlace(const LevelMarker& marker);
     /// Plays a chapter, the first time it is asked for, before the map learns that the blocker has been bought.
     void showPayWallComics(int chapter, int level);
     void startFreePaywallSequence(int level);
@@ -125,6 +128,8 @@ private:
     static bool openPopup(const std::string& id, const engine::Payload& userData = {});
     bool isBuilt() const { return view.scroll.get() != nullptr; }
     engine::Node* findInHud(std::string_view path) const;
+    /// How far apart the right drawer's panels stand when so many show.
+    float panelSpacing(int panels) const;
 
     // GlobalMap.cpp
     void init();
@@ -154,7 +159,9 @@ private:
     // GlobalMapMarkers.cpp
     void initPlayerMarker();
     void updateMarkerPos(bool animate);
-    void walkPlayerMarker(engine::Vec2 target);
+    void walkPlayerMarker(engine::Vec2 target, float lean);
+    /// 1 when the pin stands to the right of that marker, -1 to its left.
+    static float pinSide(const LevelMarker& marker);
     bool checkShowComics() const;
     void checkMarkerComics(bool openLevel);
     void playComics(int chapter, std::function<void()> onEnd);

@@ -26,6 +26,11 @@ constexpr int kPlayerZ = 3;
 constexpr int kDailyQuestZ = 4;
 constexpr Vec2 kDailyQuestOffset{-100, 74};
 
+// The pin stands beside its level's marker, leaning towards it, on the side away from the neighbouring markers, so
+// that it covers neither its own level's number nor the next level's marker.
+constexpr Vec2 kPinAside{95, -70};
+constexpr float kPinLean = 15;
+
 constexpr int kWalkTag = 1;
 constexpr float kWalkSeconds = 0.5f;
 // Nearer than this, the marker is already there.
@@ -55,27 +60,66 @@ void GlobalMap::initPlayerMarker() {
     view.scroll->addChild(view.playerMarker, kPlayerZ);
 }
 
+float GlobalMap::pinSide(const LevelMarker& marker) {
+    // A side is worse with a neighbouring marker beside the pin, and worse still where the pin would leave the screen
+    // or stand under the drawer of panels at the right edge.
+    constexpr float kPinHalfWidth = 60;
+    constexpr float kDrawerLeft = 610;
+    constexpr Vec2 kNeighbourReach{200, 160};
+    const Vec2 place = marker.getDailyMarkerPos();
+    const auto cost = [&](float side) {
+        int total = 0;
+        for (const int level : {marker.getLevel() - 1, marker.getLevel() + 1}) {
+            const LevelMarker* neighbour =
+                LocationsController::getInstance()->getMarkerByLabelId(level, marker.getPrefix());
+            if (!neighbour) continue;
+            const Vec2 away = neighbour->getDailyMarkerPos() - place;
+            if (away.x * side > 0 && std::abs(away.x) < kNeighbourReach.x && std::abs(away.y) < kNeighbourReach.y)
+                total += 1;
+        }
+        const float edge = place.x + side * (kPinAside.x + kPinHalfWidth);
+        if (edge < 0 || edge > kDrawerLeft) total += 3;
+        return total;
+    };
+    return cost(-1) < cost(1) ? -1.0f : 1.0f;
+}
+
+Vec2 GlobalMap::pinPlace(const LevelMarker& marker) {
+    return marker.getAvatarPos() + Vec2(kPinAside.x * pinSide(marker), kPinAside.y);
+}
+
+void GlobalMap::placePlayerMarker(const LevelMarker& marker) {
+    if (!view.playerMarker) return;
+    view.playerMarker->setPosition(pinPlace(marker));
+    view.playerMarker->setRotation(kPinLean * pinSide(marker));
+}
+
 void GlobalMap::setPlayerMarketPosition(Vec2 position) {
-    if (view.playerMarker) view.playerMarker->setPosition(position);
+    // At a marker's avatar place; the pin stands aside of it as it will at the highest marker, where it walks next.
+    const LevelMarker* highest = highestMarker();
+    const float side = highest ? pinSide(*highest) : 1;
+    if (!view.playerMarker) return;
+    view.playerMarker->setPosition(position + Vec2(kPinAside.x * side, kPinAside.y));
+    view.playerMarker->setRotation(kPinLean * side);
 }
 
 void GlobalMap::updateMarkerPos(bool animate) {
     const LevelMarker* marker = highestMarker();
     if (!marker || !view.playerMarker) return;
-    const Vec2 target = marker->getAvatarPos();
-    view.scroll->scrollToTargetY(target.y);
+    const Vec2 target = pinPlace(*marker);
+    view.scroll->scrollToTargetY(marker->getAvatarPos().y);
     // Also when the view was there already: the locations may be new.
     scrollEvent();
 
     view.playerMarker->stopActionByTag(kWalkTag);
     const bool freePaywall = marker->getLevel() == ContentController::getInstance()->paywallContent.frid;
-    if (animate && !freePaywall) return walkPlayerMarker(target);
-    view.playerMarker->setPosition(target);
+    if (animate && !freePaywall) return walkPlayerMarker(target, kPinLean * pinSide(*marker));
+    placePlayerMarker(*marker);
     if (animate) startFreePaywallSequence(marker->getLevel());
 }
 
-void GlobalMap::walkPlayerMarker(Vec2 target) {
-    Action* walk = act::moveTo(kWalkSeconds, target);
+void GlobalMap::walkPlayerMarker(Vec2 target, float lean) {
+    Action* walk = act::spawn(act::moveTo(kWalkSeconds, target), act::rotateTo(kWalkSeconds, lean));
     if (view.playerMarker->getPosition().distance(target) <= kLeastWalk) {
         view.playerMarker->runAction(walk, kWalkTag);
         return checkMarkerComics(false);

@@ -17,6 +17,10 @@ constexpr auto kRightPanelLayout = "res/GlobalMapRightPanel";
 constexpr int kRightPanelOpenFrame = 24;
 constexpr float kRightPanelBelowTop = 210;
 constexpr float kPanelSpacing = 190;
+// How far a panel draws below its place, its timer included; and the least spacing at which two panels still clear
+// each other.
+constexpr float kPanelDepth = 160;
+constexpr float kLeastPanelSpacing = 150;
 constexpr int kFairCount = 3;
 constexpr auto kPanelButton = "specialOffer_btn";
 constexpr int kSecondsPerDay = 24 * 60 * 60;
@@ -110,12 +114,25 @@ void GlobalMap::drawEventPanels(bool refreshLook) {
 
 void GlobalMap::onFairUpdated() { EventsController::getInstance()->DrawFairPanelsOnGlobalMap(view.fairPanels, false); }
 
+float GlobalMap::panelSpacing(int panels) const {
+    const Node* floor = findInHud("Button_showQuestDialog");
+    const Node* hud = view.rightPanel ? view.rightPanel->getChildByName("hud") : nullptr;
+    if (panels < 2 || !floor || !hud) return kPanelSpacing;
+    // The stack keeps above the map's buttons at the bottom, however short the screen and however many panels show.
+    const float floorY = hud->convertToNodeSpace(floor->convertToWorldSpace({0, floor->getContentSize().height})).y;
+    const float room = -floorY - kPanelDepth;
+    return std::clamp(room / static_cast<float>(panels - 1), kLeastPanelSpacing, kPanelSpacing);
+}
+
 void GlobalMap::updateEventPanelsPostions() {
+    const auto shown =
+        std::ranges::count_if(view.stackedPanels, [](const Node* panel) { return panel && panel->isVisible(); });
+    const float spacing = panelSpacing(static_cast<int>(shown));
     float y = 0;
     for (Node* panel : view.stackedPanels) {
         if (!panel || !panel->isVisible()) continue;
         panel->setPositionY(y);
-        y -= kPanelSpacing;
+        y -= spacing;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "map/Location.h"
 
+#include <ranges>
+
 #include "data/GameData.h"
 #include "map/LocationGameData.h"
 #include "map/Timelines.h"
@@ -67,7 +69,8 @@ Node* Location::initViewer() {
 
 void Location::initMarkers(const std::function<void(int level)>& onTap) {
     if (markersBuilt || !view || !view->getParent()) return;
-    for (LevelMarker* marker : markers) {
+    // From the last to the first, so that a marker's stars draw over the plank of the next one up the map.
+    for (LevelMarker* marker : std::ranges::reverse_view(markers)) {
         view->getParent()->addChild(marker->initViewer(), kMarkerZ);
         marker->registerOnClickHandler([onTap, level = marker->getLevel()] { onTap(level); });
     }

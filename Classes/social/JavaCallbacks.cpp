@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "ads/IAdsManager.h"
+#include "ads/SandboxAdCard.h"
 #include "app/BaseGameScene.h"
 #include "data/GameData.h"
 #include "social/PushNotificationsController.h"
@@ -67,6 +68,10 @@ void onCompleteRewardedVideo() {
     scheduler().post([] {
         if (IAdsManager* ads = GameData::getInstance()->getAdsManager()) ads->onCompleteRewardedAD();
     });
+}
+
+void onShowSandboxAd(std::string location) {
+    scheduler().post([location = std::move(location)] { SandboxAdCard::open(location); });
 }
 
 std::vector<int> getAllScores() {

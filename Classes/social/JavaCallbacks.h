@@ -19,6 +19,8 @@ void sendMessagesToFriends(std::string json);
 void fillAppFriends(std::string json);
 void addAppFriendsData(std::string json);
 void onCompleteRewardedVideo();
+/// A host without an ad network stands a card in for the interstitial of that location.
+void onShowSandboxAd(std::string location);
 
 /// The main map's scores. This one must answer, so it reads a copy that the main thread keeps current.
 std::vector<int> getAllScores();

@@ -63,4 +63,8 @@ JNIEXPORT void JNICALL Java_com_Quenbury_ads_AdsManager_onCompleteRewardedVideo(
     JavaCallbacks::onCompleteRewardedVideo();
 }
 
+JNIEXPORT void JNICALL Java_com_Quenbury_ads_AdsManager_onShowSandboxAd(JNIEnv* env, jclass, jstring location) {
+    JavaCallbacks::onShowSandboxAd(toNative(env, location));
+}
+
 }  // extern "C"

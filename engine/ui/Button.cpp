@@ -50,6 +50,8 @@ void Button::onLookChanged() {
     if (!picture.empty()) loadTexture(picture);
     const Color3B shade = !isBright() ? kDisabledShade : isHighlighted() ? kPressedShade : kWhite;
     getSprite()->setColor(own.empty() ? shade : kWhite);
+    // A disabled picture of its own is still a bright face, and a bright title on it reads as a button to press.
+    title->setColor(isBright() ? kWhite : kDisabledShade);
 
     const float goal = zoomOnPress && isHighlighted() ? kPressedZoom : 1;
     if (zoom == goal && !zoomTimer) return;

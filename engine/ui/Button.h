@@ -8,7 +8,8 @@ class Label;
 
 namespace engine::ui {
 
-/// A picture with a title. Without pictures of their own, the pressed and disabled states shade the normal one.
+/// A picture with a title. Without pictures of their own, the pressed and disabled states shade the normal one; a
+/// disabled button's title is shaded in any case.
 class Button : public ImageView {
 public:
     static Button* create() { return make<Button>(); }

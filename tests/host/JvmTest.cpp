@@ -173,6 +173,11 @@ private:
         IAdsManager* ads = GameData::getInstance()->getAdsManager();
         ads->notify(AdsNotifyType::NoLives);
         REQUIRE(logged("interstitial\tchartboost\tno_lives_11-30_level_zrq"));
+        // The host has no ad network, and has the game show a card for the advertisement's wait, which a tap skips.
+        EVENTUALLY(WindowController::getWindow("sandbox_ad_pop") != nullptr);
+        driver.untilPopup("sandbox_ad_pop");
+        driver.tap("sandbox_ad_pop/Button_closePopUp");
+        driver.until("the card has gone", [] { return WindowController::getWindow("sandbox_ad_pop") == nullptr; });
 
         const int before = coins();
         ads->showRewardedAD(AdsRewardType::Coins, true);

@@ -32,6 +32,8 @@ public:
 
     /// The boss of that id of the level files.
     static BossBall* createKind(int bossId, int col, int row);
+    /// The number of the model of the boss of that id, whose files and pictures it names.
+    static int modelOf(int bossId);
     ~BossBall() override;
 
     std::string getCsdName() const { return traits.layout; }

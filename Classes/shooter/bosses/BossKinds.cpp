@@ -44,6 +44,11 @@ BossBall* BossBall::createKind(int bossId, int col, int row) {
     return boss->init(col, row) ? boss : nullptr;
 }
 
+int BossBall::modelOf(int bossId) {
+    const RefPtr<BossBall> boss = makeBoss(static_cast<BossId>(bossId));
+    return boss->getBossIndex();
+}
+
 BallItem* ColorThrowingBoss::getSpecialBall(Cell target, Node*) {
     const ColorList& list = colors == Colors::OfTheLevel ? field()->getLevelColors() : field()->getActiveColors();
     if (list.empty()) return nullptr;

@@ -2,6 +2,7 @@
 #include "data/ContentController.h"
 #include "data/GameData.h"
 #include "engine/audio/AudioEngine.h"
+#include "game/ResourceNode.h"
 #include "shooter/scene/ShooterScene.h"
 #include "tests/Classes/Window/PopupTest.h"
 
@@ -110,6 +111,15 @@ TEST_F(LevelPopupsTest, AWinShowsItsStarsOneByOneAndThenItsReward) {
     run("wait 0.5");
     EXPECT_FALSE(shows("reward_aim/rewards/reward_0"));
     EXPECT_TRUE(WindowController::getWindow("popup_level_reward")->isShown());
+    // The level's bar counts neither coins nor boosters, so they are taken where they stand and fly nowhere.
+    std::vector<std::pair<const ResourceNode*, Vec2>> taken;
+    WindowController::getWindow("popup_level_reward")->walk([&](Node& node) {
+        const auto* item = dynamic_cast<const ResourceNode*>(&node);
+        if (item && item->getParent()->getName() != "rewards") taken.emplace_back(item, item->getPosition());
+    });
+    EXPECT_EQ(taken.size(), 2u);
+    game().wait(0.7f);
+    for (const auto& [item, start] : taken) EXPECT_LT(item->getPosition().distance(start), 1);
     run("until scene GlobalMapScene");
     EXPECT_EQ(amount(Slot::BoosterAim), 2);
 }

@@ -56,6 +56,22 @@ TEST_F(StartPopupTest, ShowsTheLevelItWasOpenedForFromTheFirstMoment) {
     }
 }
 
+TEST_F(StartPopupTest, ABossLevelShowsItsOwnBossAsItsGoal) {
+    launchToMenu();
+    launchToMap();
+    const struct {
+        int level;
+        const char* emblem;
+    } cases[] = {{20, "popups/goal_boss_01.png"}, {30, "popups/goal_boss_03.png"}, {40, "popups/goal_boss_11.png"}};
+    for (const auto& c : cases) {
+        offer(c.level);
+        const auto* goal = WindowStartLevel::getInstance()->findNode<Sprite>("mainPanel/mode_2");
+        EXPECT_TRUE(goal->isVisible());
+        EXPECT_EQ(goal->getSpriteFrame(), SpriteFrameCache::instance().get(c.emblem)) << c.level;
+        run("back; until clear");
+    }
+}
+
 TEST_F(StartPopupTest, PointsOnceAtTheBoosterThatComesWithTheLevel) {
     launchToMenu();
     const int level = GameData::getInstance()->getIntParam("booster1_available_from");

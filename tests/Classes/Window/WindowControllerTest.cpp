@@ -34,6 +34,16 @@ protected:
     }
 
     static int dimming() { return WindowController::getModalLayer()->getOpacity(); }
+
+    /// The popups under the modal layer by id, and the shade between them, from the back to the front.
+    static std::vector<std::string> layers() {
+        std::vector<std::string> names;
+        for (const auto& child : WindowController::getModalLayer()->getChildren()) {
+            if (const auto* window = dynamic_cast<const Window*>(child.get())) names.push_back(window->getId());
+            if (child->getName() == "popup_shade") names.push_back(child->getName());
+        }
+        return names;
+    }
 };
 
 /// A notice that runs a step of the test as it shows or has closed.
@@ -97,6 +107,34 @@ TEST_F(Popups, OneWaitsItsTurnUnlessItAsksToShowAtOnce) {
     EXPECT_THAT(onScreen(), ElementsAre(kSecond));
     run("tap Button_closePopUp; until clear");
     EXPECT_EQ(dimming(), 0);
+}
+
+TEST_F(Popups, TheFrontPopupDarkensThePopupsBehindItUntilItCloses) {
+    WindowController::create(kFirst);
+    EXPECT_THAT(layers(), ElementsAre(kFirst));
+    WindowController::create(kKept, true);
+    EXPECT_THAT(layers(), ElementsAre(kFirst, "popup_shade", kKept));
+    WindowController::create(kSecond, true)->priority = -2;
+    WindowController::create("terms_pop", true);
+    EXPECT_THAT(layers(), ElementsAre(kSecond, kFirst, kKept, "popup_shade", "terms_pop"));
+
+    run("wait 1; back; wait 1; back; wait 1");
+    EXPECT_THAT(layers(), ElementsAre(kSecond, "popup_shade", kFirst));
+    run("back; wait 1");
+    EXPECT_THAT(layers(), ElementsAre(kSecond));
+    run("back; until clear");
+    EXPECT_THAT(layers(), IsEmpty());
+}
+
+TEST_F(Popups, TheNoticesOfLockedFeaturesNameTheLevelWhoseWinOpensThem) {
+    const struct {
+        const char* id;
+        const char* level;
+    } cases[] = {{kFirst, "level 5 is won"}, {kSecond, "level 12\nis won"}};
+    for (const auto& c : cases) {
+        const Window* notice = WindowController::create(c.id, true);
+        EXPECT_THAT(notice->findNode<ui::Text>("lbl_text")->getString(), testing::HasSubstr(c.level)) << c.id;
+    }
 }
 
 TEST_F(Popups, AHigherPriorityIsStackedAbove) {
@@ -239,7 +277,7 @@ TEST_F(Popups, EveryRegisteredPopupBuildsItsLayout) {
         {"buy_bonus_pop", sampleUserData("buy_bonus_pop")},
     };
 
-    EXPECT_EQ(windowFactories().size(), 56u);
+    EXPECT_EQ(windowFactories().size(), 57u);
     for (const auto& [id, factory] : windowFactories()) {
         const RefPtr popup = factory(id, true);
         if (!popup) continue;

@@ -127,10 +127,12 @@ TEST_F(Map, OnlyOpenLevelsAndTheBlockerAheadAnswerATap) {
 TEST_F(Map, AfterAWinThePlayerWalksOnAndTheStoryComesBeforeTheLevel) {
     const int next = firstLevel([](auto* it) { return it->comics > 0; });
     returnFromLevel(next - 1);
-    EXPECT_LT(playerPosition().distance(marker(next - 1).getAvatarPos()), 40);
+    // Beside the level just played, and not yet beside the next.
+    EXPECT_LT(playerPosition().distance(marker(next - 1).getAvatarPos()), 130);
+    EXPECT_GT(playerPosition().distance(GlobalMap::pinPlace(marker(next))), 40);
 
     game().wait(1);
-    EXPECT_LT(playerPosition().distance(marker(next).getAvatarPos()), 0.1f);
+    EXPECT_LT(playerPosition().distance(GlobalMap::pinPlace(marker(next))), 0.1f);
     EXPECT_TRUE(comics().isPlaying());
     EXPECT_THAT(Driver::popupIds(), IsEmpty());
     run("tap Button_skipComics; until popup level_pop; back; until clear; back; until scene MainMenuScene");
@@ -164,7 +166,7 @@ TEST_F(Map, ATutorialHoldsTheEntrySequenceBack) {
     returnFromLevel(1);
     game().wait(1);
     EXPECT_TRUE(map().entryPopupOpened);
-    EXPECT_EQ(playerPosition(), marker(1).getAvatarPos());
+    EXPECT_EQ(playerPosition(), GlobalMap::pinPlace(marker(1)));
 
     TutorialManager::getInstance()->setStateParam(TUTOR_STATE_NO_MAP_TASKS, false);
     map().onEnterProcessTask(ENTER_TASKS_ALL);
@@ -201,7 +203,7 @@ TEST_F(Map, ABlockerCountsDownToZeroThroughRefreshesAndThenOpens) {
     game().wait(3);
     EXPECT_THAT(ticks, ElementsAre(0));
     EXPECT_EQ(PlayerData::getInstance()->getLevelResult(blocker).score, 1);
-    EXPECT_EQ(playerPosition(), marker(blocker + 1).getAvatarPos());
+    EXPECT_EQ(playerPosition(), GlobalMap::pinPlace(marker(blocker + 1)));
 }
 
 TEST_F(Map, APaywallsChapterPlaysOnlyTheFirstTime) {

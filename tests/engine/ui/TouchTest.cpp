@@ -68,6 +68,17 @@ TEST_F(Touches, AReleaseOutsideIsNoClick) {
     EXPECT_THAT(clicks, ElementsAre());
 }
 
+TEST_F(Touches, ADisabledButtonTakesNoTapAndShadesItsTitle) {
+    auto* button = addWidget(scene, "button");
+    button->setTitleText("Disconnect");
+    button->setEnabled(false);
+    tap({100, 100});
+    EXPECT_THAT(clicks, ElementsAre());
+    EXPECT_LT(button->getTitleLabel()->getColor().r, 200);
+    button->setEnabled(true);
+    EXPECT_EQ(button->getTitleLabel()->getColor(), kWhite);
+}
+
 TEST_F(Touches, ACheckBoxHasToggledWhenItsListenerRunsAndMayRemoveItselfThere) {
     const WeakPtr<ui::CheckBox> box = addWidget<ui::CheckBox>(scene, "box");
     steps(1);

@@ -5,7 +5,10 @@ import java.time.Duration;
 import java.util.Set;
 import java.util.concurrent.ConcurrentHashMap;
 
-/** No ad network is connected: an interstitial is a line in the log, and a video is a short wait. */
+/**
+ * No ad network is connected: an interstitial is a line in the log and a sandbox card that the game shows for as long
+ * as an advertisement would, and a video is a short wait.
+ */
 public final class AdsManager {
     private static final Duration VIDEO_LENGTH = Duration.ofMillis(1500);
 
@@ -14,6 +17,8 @@ public final class AdsManager {
     private AdsManager() {}
 
     static native void onCompleteRewardedVideo();
+
+    static native void onShowSandboxAd(String location);
 
     public static void CacheAds(String partner, String interstitialLocations, String rewardedLocations) {
         for (String location : (interstitialLocations + rewardedLocations).split(","))
@@ -26,6 +31,7 @@ public final class AdsManager {
 
     public static void ShowAds(String partner, String location) {
         Desktop.log("interstitial", partner, location);
+        onShowSandboxAd(location);
     }
 
     public static boolean CanShowRewardAds(String partner, String location) {
