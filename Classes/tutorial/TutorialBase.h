@@ -64,10 +64,11 @@ public:
         std::string name;
         engine::Rect box;
         bool cardOnly = false;  ///< a hand may point among it: the cannon, the aim, the bubbles, the lines
+        bool words = false;     ///< a text or counter, which a hand leaves readable even inside the hole it points at
     };
     /// All that the screen must leave readable: `keptClear`, its own lines and the places they join, and every text,
     /// button and small picture of the popup on top (or, with none, of the scene's bars; in a level also the cannon,
-    /// the aim's dots and the goal's row), save what shows through a hole.
+    /// the aim's dots and the goal's row), save the buttons and pictures that show through a hole.
     std::vector<Readable> readable() const;
     /// What the screen's surroundings show: every text, button and small picture of the popup on top, or, with none,
     /// of the scene's bars, and in a level the cannon, the aim's dots and the goal's row; nothing of `skip`.

@@ -29,24 +29,22 @@ bool drawsItself(const Node& node) {
 
 bool isWords(const Node& node) { return dynamic_cast<const Label*>(&node) || dynamic_cast<const ui::Text*>(&node); }
 
-bool hasDrawnChild(const Node& node) {
-    return std::ranges::any_of(node.getChildren(),
-                               [](const Node* child) { return child->isVisible() && !isEmptyBox(drawnBox(*child)); });
-}
-
-/// Every text, button and small picture that a node shows: labels and counters wherever they are, buttons whole,
-/// and pictures that draw nothing over them (a panel's backing draws its slots over it).
+/// Every text, button and small picture that a node shows: labels and counters wherever they are, buttons and small
+/// pictures whole with what they hold; a large picture is a backing, whose contents count one by one.
 void collectReadable(const Node& node, const Node* skip, std::vector<TutorialBase::Readable>& out) {
     if (!node.isVisible() || &node == skip || node.getDisplayedOpacity() == 0) return;
     if (dynamic_cast<const ui::Button*>(&node) || isWords(node)) {
-        if (const Rect box = drawnBox(node); !isEmptyBox(box)) out.push_back({node.getName(), box});
+        if (const Rect box = drawnBox(node); !isEmptyBox(box))
+            out.push_back({node.getName(), box, false, isWords(node)});
         return;
     }
-    if (drawsItself(node) && !hasDrawnChild(node)) {
+    if (drawsItself(node)) {
         const Rect box = drawnBox(node);
-        if (!isEmptyBox(box) && std::max(box.size.width, box.size.height) <= largestPicture())
+        if (isEmptyBox(box)) return;
+        if (std::max(box.size.width, box.size.height) <= largestPicture()) {
             out.push_back({node.getName(), box});
-        return;
+            return;
+        }
     }
     for (const Node* child : node.getChildren()) collectReadable(*child, skip, out);
 }
@@ -163,13 +161,15 @@ std::vector<TutorialBase::Readable> TutorialBase::readable() const {
     }
     const std::vector<Readable> beneath = readableOnScreen(this);
     out.insert(out.end(), beneath.begin(), beneath.end());
-    // What a hole shows is what the screen points at: the card keeps clear of the hole itself, a hand points into it.
+    // What a hole shows is what the screen points at: the card keeps clear of the hole itself, a hand points into it,
+    // at a button or picture but not over the words beside them.
     const std::vector<TutorialHighlight::Hole> holes =
         highlight ? highlight->getHoles() : std::vector<TutorialHighlight::Hole>();
     std::erase_if(out, [&holes](const Readable& item) {
-        return isEmptyBox(item.box) || std::ranges::any_of(holes, [&item](const TutorialHighlight::Hole& hole) {
+        return isEmptyBox(item.box) ||
+               (!item.words && std::ranges::any_of(holes, [&item](const TutorialHighlight::Hole& hole) {
                    return hole.box.contains(item.box.center());
-               });
+               }));
     });
     return out;
 }
