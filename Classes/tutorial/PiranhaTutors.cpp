@@ -89,7 +89,14 @@ void StartPopupStepTutor::placeOverPopup() {
     waiting = isStartPopupCovered(*popup);
     layout->setVisible(!waiting);
     TutorialManager::getInstance()->setStateMask(waiting ? 0 : getState());
-    if (!waiting) placeTarget(hole("hole"), target(*popup));
+    if (waiting) return;
+    Node* spot = hole("hole");
+    if (spot && spot->getContentSize().width > 0 && spot->getContentSize().height > 0) {
+        const Size size = holeSize(*popup);
+        const Size own = spot->getContentSize();
+        spot->setScale(size.width > 0 ? size.width / own.width : 1, size.height > 0 ? size.height / own.height : 1);
+    }
+    placeTarget(spot, target(*popup));
 }
 
 void StartPopupStepTutor::update(float dt) {
@@ -125,6 +132,12 @@ PiranhaStartBtnTutor::PiranhaStartBtnTutor(std::string name)
 
 Vec2 PiranhaStartBtnTutor::target(const WindowStartLevel& popup) const {
     return popup.canTakePiranha() ? popup.getBoosterPiranhaBtnPos() : popup.getPlayLevelBtnPos();
+}
+
+Size PiranhaStartBtnTutor::holeSize(const WindowStartLevel& popup) const {
+    // As the piranha booster's own screen cuts it.
+    constexpr float kBoosterHole = 170;
+    return popup.canTakePiranha() ? Size(kBoosterHole, kBoosterHole) : Size();
 }
 
 bool PiranhaStartBtnTutor::press(WindowStartLevel& popup) const {

@@ -53,6 +53,8 @@ protected:
     virtual engine::Vec2 target(const WindowStartLevel& popup) const = 0;
     /// Presses the button that the screen points at; false when the screen goes on to point at another.
     virtual bool press(WindowStartLevel& popup) const = 0;
+    /// The size of the hole over the button; empty for the layout's own.
+    virtual engine::Size holeSize(const WindowStartLevel& /*popup*/) const { return {}; }
 
 private:
     /// Shows the screen over the popup when it is on top; waits unseen otherwise.
@@ -82,6 +84,8 @@ public:
 protected:
     engine::Vec2 target(const WindowStartLevel& popup) const override;
     bool press(WindowStartLevel& popup) const override;
+    /// The play button's wide hole would run past the popup over the piranha, which is square.
+    engine::Size holeSize(const WindowStartLevel& popup) const override;
 };
 
 /// The aquarium, with the fish raised above the darkness.
