@@ -140,7 +140,12 @@ Card shownStep() {
     if (!panel || !panel->isVisible()) throw DriveError("no tutorial screen is shown");
     Card shown;
     if (const Node* words = panel->getChildByName("text"); words && words->isVisible()) shown.card = words;
-    if (const Node* hand = panel->findNode("anim_new/hand")) shown.hands.push_back(drawnBox(*hand));
+    Node* cursor = panel->getChildByName("anim_new");
+    if (const Node* hand = cursor ? cursor->findNode("hand") : nullptr; hand && hand->isVisibleInTree()) {
+        shown.hands.push_back(drawnBox(*hand));
+        if (Timeline* timeline = steps->getHandTimeline(cursor))
+            timeline->forEachFrame([&shown, hand] { shown.hands.push_back(drawnBox(*hand)); });
+    }
     for (const TutorialBase::Readable& item : TutorialBase::readableOnScreen(layer)) {
         shown.kept.emplace_back(item.name, item.box);
         if (!item.cardOnly) shown.keptByHands.emplace_back(item.name, item.box);
