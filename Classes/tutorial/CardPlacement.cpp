@@ -36,6 +36,12 @@ bool onScreen(const Rect& box, const Rect& screen) {
            box.minY() >= screen.minY() + kEdge - 0.5f && box.maxY() <= screen.maxY() - kEdge + 0.5f;
 }
 
+float hiddenArea(const Rect& box, const std::vector<Rect>& others) {
+    float hidden = 0;
+    for (const Rect& other : others) hidden += overlap(box, other);
+    return hidden;
+}
+
 bool meetsAny(const Rect& box, const std::vector<Rect>& others) {
     const Rect room = grown(box, kGap);
     return std::ranges::any_of(others, [&room](const Rect& other) { return overlap(room, other) > 0; });
@@ -65,8 +71,7 @@ Rect clearSpot(const Rect& card, const Rect& target, const std::vector<Rect>& ke
                 continue;
             }
             if (bestScore < std::numeric_limits<float>::max()) continue;
-            float hidden = 0;
-            for (const Rect& other : keepOut) hidden += overlap(grown(spot, kGap), other);
+            const float hidden = hiddenArea(grown(spot, kGap), keepOut);
             if (hidden < leastHidden) {
                 leastHidden = hidden;
                 leastHiding = spot;

@@ -18,6 +18,8 @@ constexpr float kEdge = 8;
 engine::Rect grown(const engine::Rect& box, float by);
 /// Whether a box lies on the screen, kept `kEdge` from its border.
 bool onScreen(const engine::Rect& box, const engine::Rect& screen);
+/// How much of the others a box covers, added up.
+float hiddenArea(const engine::Rect& box, const std::vector<engine::Rect>& others);
 /// Whether a box comes within `kGap` of any of the others.
 bool meetsAny(const engine::Rect& box, const std::vector<engine::Rect>& others);
 /// The card's new box: `card` moved, never resized. When no spot is clear, the one that hides least.

@@ -95,6 +95,9 @@ private:
     void startCursoresAnim();
     void onBallLostRoot(const BallItem* ball);
     std::vector<engine::Node*> hands() const override { return {cursor, counterCursor}; }
+    engine::Timeline* handTimeline(const engine::Node* hand) const override {
+        return hand == counterCursor ? counterTimeline.get() : TutorialBase::handTimeline(hand);
+    }
     void standClearOfBothHands();
 
     engine::Node* counterCursor = nullptr;

@@ -1,6 +1,7 @@
 #include "tutorial/TutorialBase.h"
 
 #include <algorithm>
+#include <limits>
 #include <numbers>
 
 #include "data/LocalizationData.h"
@@ -23,8 +24,6 @@ constexpr float kLineEnd = 0.9f;
 // Below this length a line has no direction worth turning to.
 constexpr float kShortestLine = 1;
 constexpr float kDegreesPerRadian = 180 / std::numbers::pi_v<float>;
-// The hand bobs this far along its length, and the card keeps clear of all of its way.
-constexpr float kHandTravel = 30;
 // A hand that would leave the screen or cover what must stay readable turns about its fingertip, the least first...
 constexpr float kHandTurns[] = {0, 45, -45, 90, -90, 135, -135, 180};
 // ... or points at another spot of a wide target, this far apart.
@@ -35,8 +34,6 @@ const Node* handPart(const Node& cursor) {
     const Node* hand = cursor.findNode("hand");
     return hand ? hand : &cursor;
 }
-
-Rect handBox(const Node& cursor) { return drawnBox(*handPart(cursor)); }
 
 Rect visibleScreen() { return {director().getVisibleOrigin(), director().getVisibleSize()}; }
 
@@ -179,6 +176,8 @@ std::vector<const Node*> TutorialBase::getHands() const {
     return shown;
 }
 
+Rect TutorialBase::handBox(const Node& cursor) { return drawnBox(*handPart(cursor)); }
+
 void TutorialBase::standClear() {
     const Rect screen = visibleScreen();
     std::vector<Rect> holes;
@@ -188,23 +187,31 @@ void TutorialBase::standClear() {
         holes.push_back(hole.box);
         target = unite(target, hole.box);
     }
-    std::vector<Rect> readable;
-    for (const Node* node : keptClear()) {
-        if (node && node->isVisibleInTree()) readable.push_back(drawnBox(*node));
-    }
+    std::vector<Rect> kept;
     std::vector<Rect> keepOut = holes;
-    keepOut.insert(keepOut.end(), readable.begin(), readable.end());
+    for (const Readable& item : readable()) {
+        keepOut.push_back(item.box);
+        if (!item.cardOnly) kept.push_back(item.box);
+    }
 
     for (Node* hand : hands()) {
         if (!hand || !hand->isVisible() || !hand->getParent()) continue;
-        standHandClear(*hand, target, readable, screen);
-        keepOut.push_back(card_placement::grown(handBox(*hand), kHandTravel));
+        standHandClear(*hand, target, kept, screen);
+        for (const Rect& frame : handFrames(*hand)) keepOut.push_back(frame);
     }
     if (!textPanel || !textPanel->isVisible() || !textPanel->getParent()) return;
     const Rect card = drawnBox(*textPanel);
     if (isEmpty(card)) return;
     if (isEmpty(target)) target = card;
-    const Rect spot = card_placement::clearSpot(card, target, keepOut, screen);
+    // With its middle on the popup where that leaves room, else anywhere on screen.
+    const Rect room = cardRoom();
+    const float left = std::max(screen.minX(), room.minX() - card.size.width * 0.5f);
+    const float bottom = std::max(screen.minY(), room.minY() - card.size.height * 0.5f);
+    const Rect reach(left, bottom, std::min(screen.maxX(), room.maxX() + card.size.width * 0.5f) - left,
+                     std::min(screen.maxY(), room.maxY() + card.size.height * 0.5f) - bottom);
+    Rect spot = card_placement::clearSpot(card, target, keepOut, reach);
+    if (!card_placement::onScreen(spot, reach) || card_placement::meetsAny(spot, keepOut))
+        spot = card_placement::clearSpot(card, target, keepOut, screen);
     const Vec2 world =
         textPanel->getParent()->convertToWorldSpace(textPanel->getPosition()) + (spot.origin - card.origin);
     textPanel->setPosition(textPanel->getParent()->convertToNodeSpace(world));
@@ -214,6 +221,10 @@ void TutorialBase::standHandClear(Node& hand, const Rect& target, const std::vec
                                   const Rect& screen) {
     const float rotation = hand.getRotation();
     const Vec2 fingertip = hand.getParent()->convertToWorldSpace(hand.getPosition());
+    // Where no way keeps everything readable, the hand still stays on screen and hides as little as it can.
+    Vec2 bestSpot = fingertip;
+    float bestTurn = 0;
+    float leastHidden = std::numeric_limits<float>::max();
     // Slides stay within the target, which is one spot when nothing was cut.
     const float reach = isEmpty(target) ? 0 : target.size.width * 0.5f;
     for (float slide = 0; slide <= reach; slide += kHandSlide) {
@@ -223,14 +234,25 @@ void TutorialBase::standHandClear(Node& hand, const Rect& target, const std::vec
             hand.setPosition(hand.getParent()->convertToNodeSpace(spot));
             for (const float turn : kHandTurns) {
                 hand.setRotation(rotation + turn);
-                const Rect box = handBox(hand);
-                if (card_placement::onScreen(box, screen) && !card_placement::meetsAny(box, readable)) return;
+                const std::vector<Rect> frames = handFrames(hand);
+                if (!std::ranges::all_of(frames,
+                                         [&](const Rect& box) { return card_placement::onScreen(box, screen); }))
+                    continue;
+                float hidden = 0;
+                for (const Rect& box : frames)
+                    hidden += card_placement::hiddenArea(card_placement::grown(box, card_placement::kGap), readable);
+                if (hidden <= 0) return;
+                if (hidden < leastHidden) {
+                    leastHidden = hidden;
+                    bestSpot = spot;
+                    bestTurn = turn;
+                }
             }
             if (slide == 0) break;
         }
     }
-    hand.setPosition(hand.getParent()->convertToNodeSpace(fingertip));
-    hand.setRotation(rotation);
+    hand.setPosition(hand.getParent()->convertToNodeSpace(bestSpot));
+    hand.setRotation(rotation + bestTurn);
 }
 
 void TutorialBase::closeAfter(float threshold) {

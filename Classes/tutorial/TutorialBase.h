@@ -59,6 +59,26 @@ public:
     /// stay readable beside the target.
     virtual std::vector<const engine::Node*> keptClear() const { return {}; }
 
+    /// Something on screen that the card and the hands leave readable, by name and box in the world.
+    struct Readable {
+        std::string name;
+        engine::Rect box;
+        bool cardOnly = false;  ///< a hand may point among it: the cannon, the aim, the bubbles, the lines
+        bool words = false;     ///< a text or counter, which a hand leaves readable even inside the hole it points at
+    };
+    /// All that the screen must leave readable: `keptClear`, its own lines and the places they join, and every text,
+    /// button and small picture of the popup on top (or, with none, of the scene's bars; in a level also the cannon,
+    /// the aim's dots and the goal's row), save the buttons and pictures that show through a hole.
+    std::vector<Readable> readable() const;
+    /// What the screen's surroundings show: every text, button and small picture of the popup on top, or, with none,
+    /// of the scene's bars, and in a level the cannon, the aim's dots and the goal's row; nothing of `skip`.
+    static std::vector<Readable> readableOnScreen(const engine::Node* skip);
+    /// Where a card's middle belongs: on the popup in front or the top bar above it, which are lit; with no popup,
+    /// the screen.
+    static engine::Rect cardRoom();
+    /// Each shown hand's boxes at every frame of the animation that it plays, the frame on show first.
+    std::vector<std::vector<engine::Rect>> handPaths() const;
+
     /// Puts every direct "lbl_" text child's text, its localisation key, through the multi-line localisation.
     static void localizeTextPanel(engine::Node* panel);
     /// Lays a line node (anchored at its left end, its length along x) from the 10 % to the 90 % point of a segment.
@@ -91,6 +111,14 @@ protected:
     void standClear();
     /// The screen's pointing hands; the knot screen has two.
     virtual std::vector<engine::Node*> hands() const { return {cursor}; }
+    /// The animation that moves a hand.
+    virtual engine::Timeline* handTimeline(const engine::Node* hand) const {
+        return hand == cursor ? cursorTimeline.get() : nullptr;
+    }
+    /// The hand's boxes, its tap ring left out, where it stands now and at every frame of its animation.
+    std::vector<engine::Rect> handFrames(engine::Node& hand) const;
+    /// The hand alone, without its tap ring, where it stands now.
+    static engine::Rect handBox(const engine::Node& cursor);
     /// The close handler of a timed screen: hides the current tutorial once `elapsed` reaches the threshold.
     void closeAfter(float threshold);
     /// What a tap on the touch panel (or, where a screen says so, the touch block) does.

@@ -43,14 +43,21 @@ float screenAspect() {
     return screen.height / screen.width;
 }
 
-void playHand(Node* hand, const char* clip) {
+Timeline* playHand(Node* hand, const char* clip) {
     hand->stopAllActions();
-    Timeline::runOn(hand, kHandTimeline)->play(clip, true);
+    Timeline* timeline = Timeline::runOn(hand, kHandTimeline);
+    timeline->play(clip, true);
+    return timeline;
 }
 
 }  // namespace
 
 TutorialController* TutorialController::getInstance() { return &immortal<TutorialController>(); }
+
+Timeline* TutorialController::getHandTimeline(const Node* hand) const {
+    const auto found = handTimelines.find(hand);
+    return found != handTimelines.end() ? found->second.get() : nullptr;
+}
 
 bool TutorialController::isActive() const { return active && layer && layer->isRunning(); }
 
@@ -74,7 +81,7 @@ void TutorialController::init() {
         panel->setScale(squeeze);
         const TutorStepData data = GameData::getInstance()->getTutorStepData(id);
         if (Node* hand = panel->getChildByName(kHand)) {
-            playHand(hand, kHandClips[id - 1]);
+            handTimelines[hand] = playHand(hand, kHandClips[id - 1]);
             if (data.gun_angle >= 0) hand->setRotation(90 - data.gun_angle);
         }
         setupClipper(panel);
@@ -223,7 +230,7 @@ void TutorialController::prepareHighlight(Node* node, Vec2 point, const std::str
     focus->setVisible(true);
     focus->setPosition(point);
     if (Node* hand = focus->getChildByName(kHand)) {
-        playHand(hand, kFocusHand);
+        handTimelines[hand] = playHand(hand, kFocusHand);
         keepFocusHandOnScreen(*hand);
     }
     if (Node* highlight = focus->getChildByName(kHighlight); highlight && highlight->getContentSize().width > 0)

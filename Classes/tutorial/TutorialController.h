@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "data/GameData.h"
@@ -35,6 +36,8 @@ public:
     engine::Node* getLayer() const { return layer.get(); }
     /// How many step panels the layer holds.
     int getStepCount() const { return stepCount; }
+    /// The animation that moves a panel's hand "anim_new"; null for another node.
+    engine::Timeline* getHandTimeline(const engine::Node* hand) const;
 
     /// Starts the chain at that step on the holder, unless the step is saved and done.
     void showOnHolder(engine::Node* holder, int stepId);
@@ -79,7 +82,8 @@ private:
     engine::RefPtr<engine::Node> layer;
     int stepCount = 0;
     engine::Vec2 focusHandPlace;  ///< where the layout puts the highlight's hand
-    int touchedStep = kNoStep;    ///< the step on show when the finger went down
+    std::map<const engine::Node*, engine::RefPtr<engine::Timeline>> handTimelines;  ///< of the panels' hands
+    int touchedStep = kNoStep;  ///< the step on show when the finger went down
     bool active = false;
     TutorStepData step;
 };

@@ -82,6 +82,17 @@ void Timeline::gotoFrameAndPause(int frame) {
 
 void Timeline::setCurrentFrame(int frame) { seek(static_cast<float>(std::clamp(frame, range.first, range.last))); }
 
+void Timeline::forEachFrame(const std::function<void()>& atEachFrame) {
+    const float was = position;
+    for (int frame = range.first; frame <= range.last; ++frame) {
+        position = static_cast<float>(frame);
+        applyPose();
+        atEachFrame();
+    }
+    position = was;
+    applyPose();
+}
+
 void Timeline::seek(float frame) {
     position = frame;
     firstUnreported = frame;

@@ -37,6 +37,9 @@ public:
     void resume() { playing = true; }
     /// Pauses and takes the timeline off its node.
     void stop();
+    /// Shows every frame of the range being played in turn, calls `atEachFrame` at each, and puts back the pose it
+    /// had; no callback fires and play goes on from where it was.
+    void forEachFrame(const std::function<void()>& atEachFrame);
 
     bool isPlaying() const { return playing; }
     int getCurrentFrame() const;

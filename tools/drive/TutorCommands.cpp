@@ -33,17 +33,18 @@ Json shownHint() {
 
 const TutorialBase* shownTutor() { return TutorialManager::getInstance()->getCurrentTutor(); }
 
+/// Where the hands on show go: each hand's box at every frame of its animation.
 std::vector<Rect> handBoxes(const TutorialBase& tutor) {
     std::vector<Rect> boxes;
-    for (const Node* hand : tutor.getHands()) boxes.push_back(drawnBox(*hand));
+    for (const std::vector<Rect>& path : tutor.handPaths()) boxes.insert(boxes.end(), path.begin(), path.end());
     return boxes;
 }
 
-/// The nodes that the card keeps clear of, on show, with their names.
-std::vector<std::pair<std::string, Rect>> keptClearBoxes(const TutorialBase& tutor) {
+/// All that the card must leave readable, with their names; the hands may point among what is only the card's.
+std::vector<std::pair<std::string, Rect>> keptClearBoxes(const TutorialBase& tutor, bool forHands = false) {
     std::vector<std::pair<std::string, Rect>> boxes;
-    for (const Node* node : tutor.keptClear()) {
-        if (node && node->isVisibleInTree()) boxes.emplace_back(node->getName(), drawnBox(*node));
+    for (const TutorialBase::Readable& item : tutor.readable()) {
+        if (!forHands || !item.cardOnly) boxes.emplace_back(item.name, item.box);
     }
     return boxes;
 }
@@ -59,7 +60,7 @@ Json tutorState() {
     Json hands = Json::array();
     Json kept = Json::array();
     if (tutor) {
-        for (const Rect& box : handBoxes(*tutor)) hands.push(boxJson(box));
+        for (const std::vector<Rect>& path : tutor->handPaths()) hands.push(boxJson(path.front()));
         for (const auto& [name, box] : keptClearBoxes(*tutor))
             kept.push(Json::object({{"name", name}, {"box", boxJson(box)}}));
     }
@@ -113,34 +114,76 @@ void expectHole(const Arguments& arguments) {
                                     arguments.word(3).c_str(), centre.x, centre.y));
 }
 
+namespace {
+
+/// What `expect card clear` weighs: the card (or null), the hands' boxes, the holes, and what must stay readable.
+struct Card {
+    const Node* card = nullptr;
+    std::vector<Rect> hands;
+    std::vector<std::pair<std::string, Rect>> holes;
+    std::vector<std::pair<std::string, Rect>> kept;  ///< by the card
+    std::vector<std::pair<std::string, Rect>> keptByHands;
+};
+
+Card shownCard(const TutorialBase& tutor) {
+    Card shown{tutor.getCard(), handBoxes(tutor), {}, keptClearBoxes(tutor), keptClearBoxes(tutor, true)};
+    for (const TutorialHighlight::Hole& hole : shownHoles()) shown.holes.emplace_back(hole.name, hole.box);
+    return shown;
+}
+
+/// A scripted step of a level: its words, its hand and what the scene shows around them.
+Card shownStep() {
+    const TutorialController* steps = TutorialController::getInstance();
+    const Node* layer = steps->getLayer();
+    if (!steps->isActive() || !layer || !layer->isVisibleInTree()) throw DriveError("no tutorial screen is shown");
+    const Node* panel = layer->getChildByName(engine::format("step_%i", steps->getStep().id));
+    if (!panel || !panel->isVisible()) throw DriveError("no tutorial screen is shown");
+    Card shown;
+    if (const Node* words = panel->getChildByName("text"); words && words->isVisible()) shown.card = words;
+    Node* cursor = panel->getChildByName("anim_new");
+    if (const Node* hand = cursor ? cursor->findNode("hand") : nullptr; hand && hand->isVisibleInTree()) {
+        shown.hands.push_back(drawnBox(*hand));
+        if (Timeline* timeline = steps->getHandTimeline(cursor))
+            timeline->forEachFrame([&shown, hand] { shown.hands.push_back(drawnBox(*hand)); });
+    }
+    for (const TutorialBase::Readable& item : TutorialBase::readableOnScreen(layer)) {
+        shown.kept.emplace_back(item.name, item.box);
+        if (!item.cardOnly) shown.keptByHands.emplace_back(item.name, item.box);
+    }
+    return shown;
+}
+
+}  // namespace
+
 void expectCardClear(const Arguments& arguments) {
     if (arguments.word(1) != "clear") throw DriveError("expected: expect card clear");
     const TutorialBase* tutor = shownTutor();
-    if (!tutor) throw DriveError("no tutorial screen is shown");
+    const Card shown = tutor ? shownCard(*tutor) : shownStep();
     const Rect screen(director().getVisibleOrigin(), director().getVisibleSize());
     const auto onScreen = [&screen](const Rect& box) {
         return box.minX() >= screen.minX() - 0.5f && box.maxX() <= screen.maxX() + 0.5f &&
                box.minY() >= screen.minY() - 0.5f && box.maxY() <= screen.maxY() + 0.5f;
     };
-    const std::vector<std::pair<std::string, Rect>> kept = keptClearBoxes(*tutor);
-    for (const Rect& hand : handBoxes(*tutor)) {
+    for (const Rect& hand : shown.hands) {
         if (!onScreen(hand)) throw DriveError("a hand leaves the screen: " + describeBox(hand));
-        for (const auto& [name, box] : kept) {
-            if (overlaps(hand, box)) throw DriveError("a hand covers " + name + ": " + describeBox(hand));
+        for (const auto& [name, box] : shown.keptByHands) {
+            if (overlaps(hand, box))
+                throw DriveError("a hand covers " + name + " at " + describeBox(box) + ": " + describeBox(hand));
         }
     }
-    const Node* node = tutor->getCard();
-    if (!node) return;
-    const Rect card = drawnBox(*node);
+    if (!shown.card) return;
+    const Rect card = drawnBox(*shown.card);
     const std::string where = "the card at " + describeBox(card);
     if (!onScreen(card)) throw DriveError(where + " leaves the screen");
-    for (const TutorialHighlight::Hole& hole : shownHoles()) {
-        if (overlaps(card, hole.box)) throw DriveError(where + " covers hole " + hole.name);
+    const Rect room = TutorialBase::cardRoom();
+    if (!room.contains(card.center())) throw DriveError(where + " lies off the popup at " + describeBox(room));
+    for (const auto& [name, box] : shown.holes) {
+        if (overlaps(card, box)) throw DriveError(where + " covers hole " + name);
     }
-    for (const auto& [name, box] : kept) {
-        if (overlaps(card, box)) throw DriveError(where + " covers " + name);
+    for (const auto& [name, box] : shown.kept) {
+        if (overlaps(card, box)) throw DriveError(where + " covers " + name + " at " + describeBox(box));
     }
-    for (const Rect& hand : handBoxes(*tutor)) {
+    for (const Rect& hand : shown.hands) {
         if (overlaps(card, hand)) throw DriveError(where + " covers a hand at " + describeBox(hand));
     }
 }

@@ -143,8 +143,10 @@ void ShooterScene::showBuyBonus(int slot) { WindowController::create("buy_bonus_
 
 void ShooterScene::startBonusTutorial(int slot) {
     Node* back = view.bonusBacks.at(slot);
-    TutorialController::getInstance()->showHighlight(root, back->getBoundingBox().center(),
-                                                     format("bonus%i", slot + 1));
+    TutorialController* pointer = TutorialController::getInstance();
+    pointer->showHighlight(root, back->getBoundingBox().center(), format("bonus%i", slot + 1));
+    // The level sets it up under its brief and intro: it waits unseen, as a scripted step does, until play starts.
+    if (!game->isGamePhysicActive()) pointer->waitForStart();
     animateBonusTutorial(back);
 }
 

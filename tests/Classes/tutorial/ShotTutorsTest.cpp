@@ -58,6 +58,9 @@ TEST_P(ShotTutorsOnScreens, HolesStandOverWhatTheyShow) {
     expectHolesOver({{5, 14}, {5, 15}, {6, 16}, {5, 17}});
 
     run("level 3; tutor; expect name ball_swap_tutor; expect hole hole at ball_1; expect card clear");
+
+    // Level 6's scripted step: its words keep clear of the aim line that they explain.
+    run("level 6; wait 1; node step_1/text; expect visible true; expect card clear");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ShotTutorsOnScreens,
