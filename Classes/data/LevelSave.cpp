@@ -83,6 +83,7 @@ std::string LevelSave::serialize() {
     writeText("loading", loading);
     writeFlag("win_comics", win_comics);
     writeFlag("reward_popup", reward_popup);
+    writeFlag("reward_popup_due", reward_popup_due);
     writeFlag("info_popup", info_popup);
     writeFlag("push_notification", push_notification);
     if (loose_count > 0) record.set("loose_count", loose_count);
@@ -110,6 +111,7 @@ void LevelSave::loadJson(const Json& json) {
     readField(json, "loading", loading);
     readField(json, "win_comics", win_comics);
     readField(json, "reward_popup", reward_popup);
+    readField(json, "reward_popup_due", reward_popup_due);
     readField(json, "info_popup", info_popup);
     readField(json, "push_notification", push_notification);
     readField(json, "loose_count", loose_count, 0, kMaxScore, name);

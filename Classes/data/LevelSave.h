@@ -20,6 +20,7 @@ struct LevelRecord {
     bool reward_ad = false;
     bool win_comics = false;
     bool reward_popup = false;
+    bool reward_popup_due = false;  ///< the gift is credited, and its popup has not yet shown it
     bool info_popup = false;
     bool push_notification = false;
     int loose_count = 0;
@@ -48,6 +49,9 @@ public:
     void setRewardAd(bool value) { change(reward_ad, value); }
     void setWinComics(bool value) { change(win_comics, value); }
     void setRewardPopup(bool value) { change(reward_popup, value); }
+    void setRewardPopupDue(bool value) { change(reward_popup_due, value); }
+    /// Whether the level's gift was credited and still waits to be shown.
+    bool isRewardPopupDue() const { return reward_popup && reward_popup_due; }
     void setInfoPopup(bool value) { change(info_popup, value); }
     void setPushNotification(bool value) { change(push_notification, value); }
     void setLoading(const std::string& value);

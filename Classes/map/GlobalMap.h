@@ -171,6 +171,7 @@ private:
     bool openEntryPopup(const std::string& id, const engine::Payload& userData = {});
     bool openFairWindow();
     bool openComboWindow();
+    bool openLevelGift();
     bool openPlayerWindow();
     bool offerAds();
     void onEnterProcessFinalTasks();

@@ -1,4 +1,5 @@
 // The entry sequence: what is due when the player arrives on the map, one popup at a time.
+#include "Window/LessonWindows.h"
 #include "Window/WindowController.h"
 #include "Window/WindowRateGame.h"
 #include "ads/IAdsManager.h"
@@ -11,6 +12,7 @@
 #include "quests/CollectionController.h"
 #include "quests/DailyQuestController.h"
 #include "quests/QuestController.h"
+#include "shooter/field/LevelFile.h"
 #include "social/SocialManager.h"
 #include "tutorial/TutorialManager.h"
 
@@ -89,12 +91,30 @@ bool GlobalMap::openComboWindow() {
     return false;
 }
 
+/// A won level's gift is credited with the win; a game that ended before its popup showed it shows it here. The
+/// popup marks it shown, so a gift that has no popup to show it is marked here.
+bool GlobalMap::openLevelGift() {
+    const std::string& prefix = mapPrefix();
+    for (int number = 1; number <= highestLevel(); ++number) {
+        LevelSave* record = PlayerData::getInstance()->getLevel(number, prefix);
+        if (!record->isRewardPopupDue()) continue;
+        const std::optional<LevelData> level = level_file::load(number, prefix, 0, {});
+        if (level && WindowLevelReward::getLayouts().contains(level->rewardPopup) &&
+            openEntryPopup("popup_level_reward", *level)) {
+            return true;
+        }
+        record->setRewardPopupDue(false);
+    }
+    return false;
+}
+
 bool GlobalMap::openPlayerWindow() {
     const PlayerData* player = PlayerData::getInstance();
     DailyQuestController* dailyQuests = DailyQuestController::getInstance();
     CollectionController* collections = CollectionController::getInstance();
     QuestController* quests = QuestController::getInstance();
 
+    if (openLevelGift()) return true;
     if (player->isDailyBonusActive() && waitFor(showDailyBonusDialog)) return true;
 
     const DailyQuest* daily = dailyQuests->getCurrentQuest();

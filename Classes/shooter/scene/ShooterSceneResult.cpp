@@ -98,10 +98,11 @@ void creditReward(const RewardData& reward) {
 }
 
 /// A won level's gift is credited with the win, in the same frame and so in the same save as the level's record: a
-/// game that ends before the gift's popup has shown it keeps it, and a win that was not saved has none. Tells whether
-/// there was one to credit.
+/// game that ends before the gift's popup has shown it keeps it, and the map shows it then; a win that was not saved
+/// has none. Tells whether there was one to credit.
 bool creditLevelGift(const LevelData& level, LevelSave& record) {
     if (level.rewardPopup.empty() || record.reward_popup) return false;
+    record.reward_popup_due = true;
     record.setRewardPopup(true);
     for (const RewardData& reward : level.rewards) creditReward(reward);
     return true;

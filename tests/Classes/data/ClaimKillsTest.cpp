@@ -309,8 +309,8 @@ INSTANTIATE_TEST_SUITE_P(EveryClaim, ClaimKillsTest, testing::ValuesIn(claims())
                          });
 
 /// Level 6 gives a gift: three extra bubbles and 20 coins. The game is killed at moments from the level's last shot
-/// to the gift's popup; after a restart the level is won with its gift held once, or neither, and winning it again
-/// gives nothing more.
+/// to the gift's popup; after a restart the level is won with its gift held once, or neither; the map's entry shows
+/// the gift that was held and not yet shown, once and paying nothing; and winning the level again gives nothing more.
 class LevelGiftKillsTest : public KillsTest {
 protected:
     static constexpr int kLevel = 6;
@@ -318,7 +318,44 @@ protected:
     /// Plays to the level's last shot, which is known once a first run has counted them.
     void toLastShot(int shots) { run(format("level %i; autoplay 2 %i", kLevel, shots)); }
     static bool won() { return PlayerData::getInstance()->getLevelResult(kLevel, "").score > 0; }
+    /// Goes on to the map, and takes the gift's popup that its entry shows, when it does.
+    bool giftShownOnTheMap() {
+        run(kToMap);
+        if (!WindowController::getWindow("popup_level_reward")) return false;
+        run("tap Button_closePopUp; until clear");
+        return true;
+    }
 };
+
+/// What level 6's stored record says decides whether the map's entry shows its gift; it never pays.
+TEST_F(LevelGiftKillsTest, TheMapShowsOnlyACreditedGiftThatNoPopupHasShown) {
+    const struct {
+        const char* record;
+        bool shown;
+    } cases[] = {
+        {R"({"score":1000,"star":1,"reward_popup":true,"reward_popup_due":true})", true},
+        {R"({"score":1000,"star":1,"reward_popup":true})", false},      // as stored before a gift could wait
+        {R"({"score":1000,"star":1,"reward_popup_due":true})", false},  // never credited
+        {R"({"score":1000,"star":1})", false},
+    };
+    for (const auto& stored : cases) {
+        SCOPED_TRACE(stored.record);
+        try {
+            const TemporaryFolder home;
+            options.store = savedGame(kLevel - 1, {{format("level%i", kLevel), stored.record}});
+            const Json seen = inChild([&] {
+                launchAt(home.path(), 0);
+                const Inventory before = inventory();
+                const bool shown = giftShownOnTheMap();
+                return Json::object({{"shown", shown}, {"paid", inventory() != before}});
+            });
+            EXPECT_EQ(seen["shown"].asBool(), stored.shown);
+            EXPECT_FALSE(seen["paid"].asBool());
+        } catch (const DriveError& error) {
+            ADD_FAILURE() << error.what();
+        }
+    }
+}
 
 TEST_F(LevelGiftKillsTest, KilledBetweenTheLastShotAndTheGiftsPopupTheGiftIsHeldOnceWithTheWin) {
     options.store = savedGame(kLevel - 1);
@@ -354,35 +391,42 @@ TEST_F(LevelGiftKillsTest, KilledBetweenTheLastShotAndTheGiftsPopupTheGiftIsHeld
     const struct {
         const char* name;
         std::function<void()> play;
+        bool shownAfter;  ///< the gift is held and its popup has not shown yet
     } moments[] = {
-        {"just after the last shot", [&] { game().step(); }},
+        {"just after the last shot", [&] { game().step(); }, false},
         {"just before the win",
          [&] {
              for (int frame = 1; frame < win; ++frame) game().step();
-         }},
+         },
+         false},
         {"at the win",
          [&] {
              for (int frame = 0; frame < win; ++frame) game().step();
-         }},
-        {"on the result screen", [&] { run("until popup level_complete_pop"); }},
+         },
+         true},
+        {"on the result screen", [&] { run("until popup level_complete_pop"); }, true},
         {"at the result's tap",
          [&] {
              run("until popup level_complete_pop; wait 1");
              press("Button_gameOK", 1);
-         }},
+         },
+         true},
         {"as the gift's popup opens",
          [&] {
              run("until popup level_complete_pop; wait 1");
              press("Button_gameOK", 0);
              game().until("the gift's popup", [] { return WindowController::getWindow("popup_level_reward"); });
-         }},
+         },
+         true},
         {"on the gift's popup",
-         [&] { run("until popup level_complete_pop; wait 1; tap Button_gameOK; until popup popup_level_reward"); }},
+         [&] { run("until popup level_complete_pop; wait 1; tap Button_gameOK; until popup popup_level_reward"); },
+         false},
         {"as the gift flies",
          [&] {
              run("until popup level_complete_pop; wait 1; tap Button_gameOK; until popup popup_level_reward; "
                  "tap Button_closePopUp; wait 0.3");
-         }},
+         },
+         false},
     };
     for (const auto& moment : moments) {
         SCOPED_TRACE(moment.name);
@@ -397,11 +441,15 @@ TEST_F(LevelGiftKillsTest, KilledBetweenTheLastShotAndTheGiftsPopupTheGiftIsHeld
             const Json restarted = inChild([&] {
                 launchAt(killed->path(), 2);
                 const Json first = Json::object({{"won", won()}, {"inventory", asJson(inventory())}});
+                const bool shown = giftShownOnTheMap();
+                const Json onMap = Json::object({{"shown", shown}, {"inventory", asJson(inventory())}});
                 run(format("level %i; autoplay", kLevel));
-                return Json::object({{"first", first}, {"again", asJson(inventory())}});
+                return Json::object({{"first", first}, {"onMap", onMap}, {"again", asJson(inventory())}});
             });
             const bool wonBefore = restarted["first"]["won"].asBool();
             EXPECT_EQ(fromJson(restarted["first"]["inventory"]), wonBefore ? after : before) << wonBefore;
+            EXPECT_EQ(restarted["onMap"]["shown"].asBool(), moment.shownAfter);
+            EXPECT_EQ(fromJson(restarted["onMap"]["inventory"]), fromJson(restarted["first"]["inventory"]));
             EXPECT_EQ(fromJson(restarted["again"]), after);
         } catch (const DriveError& error) {
             ADD_FAILURE() << error.what();
