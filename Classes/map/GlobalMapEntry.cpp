@@ -91,14 +91,24 @@ bool GlobalMap::openComboWindow() {
     return false;
 }
 
+std::vector<LevelSave*> GlobalMap::levelRecords() {
+    std::vector<LevelSave*> records;
+    const int highest = highestLevel();
+    for (int number = 1; number <= highest; ++number)
+        records.push_back(PlayerData::getInstance()->getLevel(number, mapPrefix()));
+    return records;
+}
+
+std::optional<LevelData> GlobalMap::levelDataOf(const LevelSave& record) {
+    return level_file::load(record.id, mapPrefix(), 0, {});
+}
+
 /// A won level's gift is credited with the win; a game that ended before its popup showed it shows it here. The
 /// popup marks it shown, so a gift that has no popup to show it is marked here.
 bool GlobalMap::openLevelGift() {
-    const std::string& prefix = mapPrefix();
-    for (int number = 1; number <= highestLevel(); ++number) {
-        LevelSave* record = PlayerData::getInstance()->getLevel(number, prefix);
+    for (LevelSave* record : levelRecords()) {
         if (!record->isRewardPopupDue()) continue;
-        const std::optional<LevelData> level = level_file::load(number, prefix, 0, {});
+        const std::optional<LevelData> level = levelDataOf(*record);
         if (level && WindowLevelReward::getLayouts().contains(level->rewardPopup) &&
             openEntryPopup("popup_level_reward", *level)) {
             return true;
@@ -106,6 +116,22 @@ bool GlobalMap::openLevelGift() {
         record->setRewardPopupDue(false);
     }
     return false;
+}
+
+/// A won level's win chapter waits in its record until the map plays it, for the controller's pending chapter is lost
+/// with a game that ends before. The record whose chapter is found, or none.
+LevelSave* GlobalMap::queueWinComicsDue() {
+    for (LevelSave* record : levelRecords()) {
+        if (!record->isWinComicsDue()) continue;
+        const std::optional<LevelData> level = levelDataOf(*record);
+        if (level && level->winComics > 0) {
+            ComicsController* comics = ComicsController::getInstance();
+            if (comics->getEnterComics() < 0) comics->setEnterComics(level->winComics);
+            return record;
+        }
+        record->setWinComicsDue(false);
+    }
+    return nullptr;
 }
 
 bool GlobalMap::openPlayerWindow() {
@@ -154,11 +180,13 @@ bool GlobalMap::offerAds() {
 void GlobalMap::onEnterProcessFinalTasks() {
     entryPopupOpened = false;
     const int level = highestLevel();
+    LevelSave* winComics = queueWinComicsDue();
     updateMarkerPos(true);
 
     ComicsController* comics = ComicsController::getInstance();
     if (const int chapter = comics->getEnterComics(); chapter >= 0) {
         comics->setEnterComics(ComicsController::NO_CHAPTER);
+        if (winComics) winComics->setWinComicsDue(false);
         inviteOffered = true;
         playComics(chapter, [this, level] { levelTouchEvent(nullptr, level); });
         return;

@@ -108,6 +108,15 @@ bool creditLevelGift(const LevelData& level, LevelSave& record) {
     return true;
 }
 
+/// A won level's win chapter is queued with the win, in the same save as the level's record, which holds it until the
+/// map has played it: a game that ends before then plays it at the next arrival on the map.
+void queueWinComics(const LevelData& level, LevelSave& record) {
+    if (level.winComics <= 0 || record.win_comics) return;
+    ComicsController::getInstance()->setEnterComics(level.winComics);
+    record.win_comics_due = true;
+    record.setWinComics(true);
+}
+
 void reportLevelEnd(const ShooterGame& game, bool win, const LevelResult& result) {
     SocialManager::getInstance()->AnalyticsReportLevelEnd(game.getLevelData().number, win,
                                                           game.GetSpentResourcesStats(), result);
@@ -159,6 +168,7 @@ void ShooterScene::onLevelWon(const GameProgressInfo& info) {
     if (withPearls) result.pearls = creditPearls(level, result.score, result.stars);
     reportLevelEnd(*game, true, result);
     giftCredited = creditLevelGift(level, *levelRecord(level.number));
+    queueWinComics(level, *levelRecord(level.number));
     PlayerData::getInstance()->storeLevelResult(level.number, prefix, result, true, true);
 
     showDeBrief(true);
@@ -200,11 +210,6 @@ void ShooterScene::showFailPopUp() {
 bool ShooterScene::showLevelReward() {
     if (!game || !game->isGameWinResult()) return false;
     const LevelData& level = levelData();
-    LevelSave* record = levelRecord(level.number);
-    if (level.winComics > 0 && !record->win_comics) {
-        ComicsController::getInstance()->setEnterComics(level.winComics);
-        record->setWinComics(true);
-    }
     if (!std::exchange(giftCredited, false) || !WindowLevelReward::getLayouts().contains(level.rewardPopup))
         return false;
     WindowController::create("popup_level_reward", false, level);

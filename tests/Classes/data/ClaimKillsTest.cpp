@@ -8,6 +8,7 @@
 #include "engine/events/Input.h"
 #include "game/events/ComboData.h"
 #include "game/events/EventsController.h"
+#include "map/ComicsController.h"
 #include "tests/Classes/Window/PopupTest.h"
 
 using namespace engine;
@@ -451,6 +452,100 @@ TEST_F(LevelGiftKillsTest, KilledBetweenTheLastShotAndTheGiftsPopupTheGiftIsHeld
             EXPECT_EQ(restarted["onMap"]["shown"].asBool(), moment.shownAfter);
             EXPECT_EQ(fromJson(restarted["onMap"]["inventory"]), fromJson(restarted["first"]["inventory"]));
             EXPECT_EQ(fromJson(restarted["again"]), after);
+        } catch (const DriveError& error) {
+            ADD_FAILURE() << error.what();
+        }
+    }
+}
+
+/// Level 200 has a win chapter, which the map plays on the player's next arrival. The game is killed at moments from
+/// the result screen to the chapter; after a restart the map plays it unless it had begun, and it never plays again.
+class WinComicsKillsTest : public KillsTest {
+protected:
+    static constexpr int kLevel = 200;
+
+    /// Goes on to the map and closes its popups, which the chapter follows; then skips the chapter when it plays.
+    bool winChapterPlays() {
+        run(kToMap);
+        for (int popups = 0; popups < 5 && !WindowController::isEmpty(); ++popups) run("back; wait 2");
+        if (!ComicsController::getInstance()->isPlaying()) return false;
+        run("tap Button_skipComics; wait 1");
+        return true;
+    }
+};
+
+/// What level 200's stored record says decides whether the map plays its win chapter.
+TEST_F(WinComicsKillsTest, TheMapPlaysOnlyAQueuedWinChapterThatItHasNotPlayed) {
+    const struct {
+        const char* record;
+        bool plays;
+    } cases[] = {
+        {R"({"score":1000,"star":1,"win_comics":true,"win_comics_due":true})", true},
+        {R"({"score":1000,"star":1,"win_comics":true})", false},  // as stored before a chapter could wait
+        {R"({"score":1000,"star":1,"win_comics_due":true})", false},
+    };
+    for (const auto& stored : cases) {
+        SCOPED_TRACE(stored.record);
+        try {
+            const TemporaryFolder home;
+            options.store = savedGame(kLevel - 1, {{format("level%i", kLevel), stored.record}});
+            const bool plays = inChild([&] {
+                                   launchAt(home.path(), 0);
+                                   return Json(winChapterPlays());
+                               }).asBool();
+            EXPECT_EQ(plays, stored.plays);
+        } catch (const DriveError& error) {
+            ADD_FAILURE() << error.what();
+        }
+    }
+}
+
+TEST_F(WinComicsKillsTest, KilledBeforeTheMapHasPlayedTheWinChapterItPlaysOnceAfterTheRestart) {
+    // Boosters enough to beat the level's boss in a few shots.
+    options.store = savedGame(kLevel - 1, {{"palyer_inventory", R"({"resources": [{"id": 0, "amount": 5000},
+        {"id": 4, "amount": 9, "available": true}, {"id": 5, "amount": 9, "available": true},
+        {"id": 6, "amount": 9, "available": true}, {"id": 7, "amount": 9, "available": true},
+        {"id": 8, "amount": 9, "available": true}, {"id": 9, "amount": 9, "available": true},
+        {"id": 10, "amount": 9, "available": true}, {"id": 11, "amount": 5}]})"}});
+    inChild([&] {
+        launchAt(prepared.path(), 0);
+        run("wait 1");
+        return Json();
+    });
+    constexpr auto kWithBoosters =
+        "level 200 booster_balls booster_bomb booster_tornado booster_piranha booster_thirdball booster_aim";
+    const struct {
+        const char* name;
+        const char* play;
+        bool playsAfter;
+    } moments[] = {
+        {"on the result screen", "wait 1", true},
+        {"on the way to the map", "wait 1; tap Button_gameOK; wait 0.3", true},
+        {"as the map opens", "wait 1; tap Button_gameOK; until scene GlobalMapScene", true},
+        {"as the chapter plays", "wait 1; tap Button_gameOK; until scene GlobalMapScene; wait 3; back; wait 2", false},
+    };
+    for (const auto& moment : moments) {
+        SCOPED_TRACE(moment.name);
+        try {
+            const auto killed = copyOfPrepared();
+            const bool won = inChild([&] {
+                                 launchAt(killed->path(), 1);
+                                 run(kWithBoosters);
+                                 const bool won = run("autoplay 0")["won"].asBool();
+                                 run(std::string("until popup level_complete_pop; ") + moment.play);
+                                 return Json(won);
+                             }).asBool();
+            ASSERT_TRUE(won);
+            const bool plays = inChild([&] {
+                                   launchAt(killed->path(), 2);
+                                   return Json(winChapterPlays());
+                               }).asBool();
+            EXPECT_EQ(plays, moment.playsAfter);
+            const bool playsAgain = inChild([&] {
+                                        launchAt(killed->path(), 3);
+                                        return Json(winChapterPlays());
+                                    }).asBool();
+            EXPECT_FALSE(playsAgain);
         } catch (const DriveError& error) {
             ADD_FAILURE() << error.what();
         }
