@@ -193,4 +193,17 @@ bool WindowLevelReward::animationHide() {
     return true;
 }
 
-void WindowLevelReward::onClosed() { activateMap(level().number); }
+/// Once the popup stands, or is closed before, the gift has been shown; a game that ends while it unfolds shows it
+/// again.
+void WindowLevelReward::onShowAnimationEnd() {
+    Window::onShowAnimationEnd();
+    recordOf(level()).setRewardPopupDue(false);
+}
+
+void WindowLevelReward::onClose() { recordOf(level()).setRewardPopupDue(false); }
+
+/// Shown by the map's entry for a game that ended before the level scene could show it, it lets the entry go on.
+void WindowLevelReward::onClosed() {
+    if (GameController::isSceneReady(SCENE_TYPE::MAP)) return resumeMapEntry();
+    activateMap(level().number);
+}

@@ -40,9 +40,10 @@ private:
     void onClosed() override;
 };
 
-/// Presents what a won level has given, on the way to the map: each item with its count in the row "rewards", which
-/// the first request to hide flies to the top bar. The level has credited them already, so hiding by any way (the
-/// button, the back key) flies them first, and the popup hides once they have landed.
+/// Presents what a won level has given, on the way to the map, or on the map's entry when the game ended before: each
+/// item with its count in the row "rewards", which the first request to hide flies to the top bar. The level has
+/// credited them already, so hiding by any way (the button, the back key) flies them first, and the popup hides once
+/// they have landed.
 class WindowLevelReward final : public WindowLesson {
 public:
     static const Layouts& getLayouts();
@@ -54,6 +55,8 @@ public:
 private:
     std::string getPanelName() const override;
     void onShow() override;
+    void onShowAnimationEnd() override;
+    void onClose() override;
     void onClosed() override;
 
     bool flown = false;   ///< the items have left for the top bar

@@ -19,7 +19,9 @@ struct LevelRecord {
     bool comics_show = false;
     bool reward_ad = false;
     bool win_comics = false;
+    bool win_comics_due = false;  ///< the win chapter is queued, and the map has not played it yet
     bool reward_popup = false;
+    bool reward_popup_due = false;  ///< the gift is credited, and its popup has not yet shown it
     bool info_popup = false;
     bool push_notification = false;
     int loose_count = 0;
@@ -47,7 +49,13 @@ public:
     void setComicsShow(bool value) { change(comics_show, value); }
     void setRewardAd(bool value) { change(reward_ad, value); }
     void setWinComics(bool value) { change(win_comics, value); }
+    void setWinComicsDue(bool value) { change(win_comics_due, value); }
+    /// Whether the level's win chapter was queued and still waits for the map.
+    bool isWinComicsDue() const { return win_comics && win_comics_due; }
     void setRewardPopup(bool value) { change(reward_popup, value); }
+    void setRewardPopupDue(bool value) { change(reward_popup_due, value); }
+    /// Whether the level's gift was credited and still waits to be shown.
+    bool isRewardPopupDue() const { return reward_popup && reward_popup_due; }
     void setInfoPopup(bool value) { change(info_popup, value); }
     void setPushNotification(bool value) { change(push_notification, value); }
     void setLoading(const std::string& value);

@@ -8,7 +8,9 @@
 #include "engine/Engine.h"
 #include "social/playfab/cIPlayfabResponseHandler.h"
 
+struct LevelData;
 class LevelMarker;
+class LevelSave;
 class Location;
 class MapScrollView;
 
@@ -177,6 +179,11 @@ private:
     bool openEntryPopup(const std::string& id, const engine::Payload& userData = {});
     bool openFairWindow();
     bool openComboWindow();
+    /// The records of this map's levels up to the highest available, and what a level's file says.
+    static std::vector<LevelSave*> levelRecords();
+    static std::optional<LevelData> levelDataOf(const LevelSave& record);
+    bool openLevelGift();
+    static LevelSave* queueWinComicsDue();
     bool openPlayerWindow();
     bool offerAds();
     void onEnterProcessFinalTasks();

@@ -1,4 +1,5 @@
 // The entry sequence: what is due when the player arrives on the map, one popup at a time.
+#include "Window/LessonWindows.h"
 #include "Window/WindowController.h"
 #include "Window/WindowRateGame.h"
 #include "ads/IAdsManager.h"
@@ -11,6 +12,7 @@
 #include "quests/CollectionController.h"
 #include "quests/DailyQuestController.h"
 #include "quests/QuestController.h"
+#include "shooter/field/LevelFile.h"
 #include "social/SocialManager.h"
 #include "tutorial/TutorialManager.h"
 
@@ -89,12 +91,56 @@ bool GlobalMap::openComboWindow() {
     return false;
 }
 
+std::vector<LevelSave*> GlobalMap::levelRecords() {
+    std::vector<LevelSave*> records;
+    const int highest = highestLevel();
+    for (int number = 1; number <= highest; ++number)
+        records.push_back(PlayerData::getInstance()->getLevel(number, mapPrefix()));
+    return records;
+}
+
+std::optional<LevelData> GlobalMap::levelDataOf(const LevelSave& record) {
+    return level_file::load(record.id, mapPrefix(), 0, {});
+}
+
+/// A won level's gift is credited with the win; a game that ended before its popup showed it shows it here. The
+/// popup marks it shown, so a gift that has no popup to show it is marked here.
+bool GlobalMap::openLevelGift() {
+    for (LevelSave* record : levelRecords()) {
+        if (!record->isRewardPopupDue()) continue;
+        const std::optional<LevelData> level = levelDataOf(*record);
+        if (level && WindowLevelReward::getLayouts().contains(level->rewardPopup) &&
+            openEntryPopup("popup_level_reward", *level)) {
+            return true;
+        }
+        record->setRewardPopupDue(false);
+    }
+    return false;
+}
+
+/// A won level's win chapter waits in its record until the map plays it, for the controller's pending chapter is lost
+/// with a game that ends before. The record whose chapter is found, or none.
+LevelSave* GlobalMap::queueWinComicsDue() {
+    for (LevelSave* record : levelRecords()) {
+        if (!record->isWinComicsDue()) continue;
+        const std::optional<LevelData> level = levelDataOf(*record);
+        if (level && level->winComics > 0) {
+            ComicsController* comics = ComicsController::getInstance();
+            if (comics->getEnterComics() < 0) comics->setEnterComics(level->winComics);
+            return record;
+        }
+        record->setWinComicsDue(false);
+    }
+    return nullptr;
+}
+
 bool GlobalMap::openPlayerWindow() {
     const PlayerData* player = PlayerData::getInstance();
     DailyQuestController* dailyQuests = DailyQuestController::getInstance();
     CollectionController* collections = CollectionController::getInstance();
     QuestController* quests = QuestController::getInstance();
 
+    if (openLevelGift()) return true;
     if (player->isDailyBonusActive() && waitFor(showDailyBonusDialog)) return true;
 
     const DailyQuest* daily = dailyQuests->getCurrentQuest();
@@ -134,11 +180,13 @@ bool GlobalMap::offerAds() {
 void GlobalMap::onEnterProcessFinalTasks() {
     entryPopupOpened = false;
     const int level = highestLevel();
+    LevelSave* winComics = queueWinComicsDue();
     updateMarkerPos(true);
 
     ComicsController* comics = ComicsController::getInstance();
     if (const int chapter = comics->getEnterComics(); chapter >= 0) {
         comics->setEnterComics(ComicsController::NO_CHAPTER);
+        if (winComics) winComics->setWinComicsDue(false);
         inviteOffered = true;
         playComics(chapter, [this, level] { levelTouchEvent(nullptr, level); });
         return;

@@ -98,13 +98,23 @@ void creditReward(const RewardData& reward) {
 }
 
 /// A won level's gift is credited with the win, in the same frame and so in the same save as the level's record: a
-/// game that ends before the gift's popup has shown it keeps it, and a win that was not saved has none. Tells whether
-/// there was one to credit.
+/// game that ends before the gift's popup has shown it keeps it, and the map shows it then; a win that was not saved
+/// has none. Tells whether there was one to credit.
 bool creditLevelGift(const LevelData& level, LevelSave& record) {
     if (level.rewardPopup.empty() || record.reward_popup) return false;
+    record.reward_popup_due = true;
     record.setRewardPopup(true);
     for (const RewardData& reward : level.rewards) creditReward(reward);
     return true;
+}
+
+/// A won level's win chapter is queued with the win, in the same save as the level's record, which holds it until the
+/// map has played it: a game that ends before then plays it at the next arrival on the map.
+void queueWinComics(const LevelData& level, LevelSave& record) {
+    if (level.winComics <= 0 || record.win_comics) return;
+    ComicsController::getInstance()->setEnterComics(level.winComics);
+    record.win_comics_due = true;
+    record.setWinComics(true);
 }
 
 void reportLevelEnd(const ShooterGame& game, bool win, const LevelResult& result) {
@@ -158,6 +168,7 @@ void ShooterScene::onLevelWon(const GameProgressInfo& info) {
     if (withPearls) result.pearls = creditPearls(level, result.score, result.stars);
     reportLevelEnd(*game, true, result);
     giftCredited = creditLevelGift(level, *levelRecord(level.number));
+    queueWinComics(level, *levelRecord(level.number));
     PlayerData::getInstance()->storeLevelResult(level.number, prefix, result, true, true);
 
     showDeBrief(true);
@@ -199,11 +210,6 @@ void ShooterScene::showFailPopUp() {
 bool ShooterScene::showLevelReward() {
     if (!game || !game->isGameWinResult()) return false;
     const LevelData& level = levelData();
-    LevelSave* record = levelRecord(level.number);
-    if (level.winComics > 0 && !record->win_comics) {
-        ComicsController::getInstance()->setEnterComics(level.winComics);
-        record->setWinComics(true);
-    }
     if (!std::exchange(giftCredited, false) || !WindowLevelReward::getLayouts().contains(level.rewardPopup))
         return false;
     WindowController::create("popup_level_reward", false, level);

@@ -8,6 +8,7 @@
 #include "engine/events/Input.h"
 #include "game/events/ComboData.h"
 #include "game/events/EventsController.h"
+#include "map/ComicsController.h"
 #include "tests/Classes/Window/PopupTest.h"
 
 using namespace engine;
@@ -345,8 +346,8 @@ INSTANTIATE_TEST_SUITE_P(EveryClaim, ClaimKillsTest, testing::ValuesIn(claims())
                          });
 
 /// Level 6 gives a gift: three extra bubbles and 20 coins. The game is killed at moments from the level's last shot
-/// to the gift's popup; after a restart the level is won with its gift held once, or neither, and winning it again
-/// gives nothing more.
+/// to the gift's popup; after a restart the level is won with its gift held once, or neither; the map's entry shows
+/// the gift that was held and not yet shown, once and paying nothing; and winning the level again gives nothing more.
 class LevelGiftKillsTest : public KillsTest {
 protected:
     static constexpr int kLevel = 6;
@@ -354,7 +355,44 @@ protected:
     /// Plays to the level's last shot, which is known once a first run has counted them.
     void toLastShot(int shots) { run(format("level %i; autoplay 2 %i", kLevel, shots)); }
     static bool won() { return PlayerData::getInstance()->getLevelResult(kLevel, "").score > 0; }
+    /// Goes on to the map, and takes the gift's popup that its entry shows, when it does.
+    bool giftShownOnTheMap() {
+        run(kToMap);
+        if (!WindowController::getWindow("popup_level_reward")) return false;
+        run("tap Button_closePopUp; until clear");
+        return true;
+    }
 };
+
+/// What level 6's stored record says decides whether the map's entry shows its gift; it never pays.
+TEST_F(LevelGiftKillsTest, TheMapShowsOnlyACreditedGiftThatNoPopupHasShown) {
+    const struct {
+        const char* record;
+        bool shown;
+    } cases[] = {
+        {R"({"score":1000,"star":1,"reward_popup":true,"reward_popup_due":true})", true},
+        {R"({"score":1000,"star":1,"reward_popup":true})", false},      // as stored before a gift could wait
+        {R"({"score":1000,"star":1,"reward_popup_due":true})", false},  // never credited
+        {R"({"score":1000,"star":1})", false},
+    };
+    for (const auto& stored : cases) {
+        SCOPED_TRACE(stored.record);
+        try {
+            const TemporaryFolder home;
+            options.store = savedGame(kLevel - 1, {{format("level%i", kLevel), stored.record}});
+            const Json seen = inChild([&] {
+                launchAt(home.path(), 0);
+                const Inventory before = inventory();
+                const bool shown = giftShownOnTheMap();
+                return Json::object({{"shown", shown}, {"paid", inventory() != before}});
+            });
+            EXPECT_EQ(seen["shown"].asBool(), stored.shown);
+            EXPECT_FALSE(seen["paid"].asBool());
+        } catch (const DriveError& error) {
+            ADD_FAILURE() << error.what();
+        }
+    }
+}
 
 TEST_F(LevelGiftKillsTest, KilledBetweenTheLastShotAndTheGiftsPopupTheGiftIsHeldOnceWithTheWin) {
     options.store = savedGame(kLevel - 1);
@@ -390,35 +428,42 @@ TEST_F(LevelGiftKillsTest, KilledBetweenTheLastShotAndTheGiftsPopupTheGiftIsHeld
     const struct {
         const char* name;
         std::function<void()> play;
+        bool shownAfter;  ///< the gift is held and its popup has not shown yet
     } moments[] = {
-        {"just after the last shot", [&] { game().step(); }},
+        {"just after the last shot", [&] { game().step(); }, false},
         {"just before the win",
          [&] {
              for (int frame = 1; frame < win; ++frame) game().step();
-         }},
+         },
+         false},
         {"at the win",
          [&] {
              for (int frame = 0; frame < win; ++frame) game().step();
-         }},
-        {"on the result screen", [&] { run("until popup level_complete_pop"); }},
+         },
+         true},
+        {"on the result screen", [&] { run("until popup level_complete_pop"); }, true},
         {"at the result's tap",
          [&] {
              run("until popup level_complete_pop; wait 1");
              press("Button_gameOK", 1);
-         }},
+         },
+         true},
         {"as the gift's popup opens",
          [&] {
              run("until popup level_complete_pop; wait 1");
              press("Button_gameOK", 0);
              game().until("the gift's popup", [] { return WindowController::getWindow("popup_level_reward"); });
-         }},
+         },
+         true},
         {"on the gift's popup",
-         [&] { run("until popup level_complete_pop; wait 1; tap Button_gameOK; until popup popup_level_reward"); }},
+         [&] { run("until popup level_complete_pop; wait 1; tap Button_gameOK; until popup popup_level_reward"); },
+         false},
         {"as the gift flies",
          [&] {
              run("until popup level_complete_pop; wait 1; tap Button_gameOK; until popup popup_level_reward; "
                  "tap Button_closePopUp; wait 0.3");
-         }},
+         },
+         false},
     };
     for (const auto& moment : moments) {
         SCOPED_TRACE(moment.name);
@@ -433,12 +478,110 @@ TEST_F(LevelGiftKillsTest, KilledBetweenTheLastShotAndTheGiftsPopupTheGiftIsHeld
             const Json restarted = inChild([&] {
                 launchAt(killed->path(), 2);
                 const Json first = Json::object({{"won", won()}, {"inventory", asJson(inventory())}});
+                const bool shown = giftShownOnTheMap();
+                const Json onMap = Json::object({{"shown", shown}, {"inventory", asJson(inventory())}});
                 run(format("level %i; autoplay", kLevel));
-                return Json::object({{"first", first}, {"again", asJson(inventory())}});
+                return Json::object({{"first", first}, {"onMap", onMap}, {"again", asJson(inventory())}});
             });
             const bool wonBefore = restarted["first"]["won"].asBool();
             EXPECT_EQ(fromJson(restarted["first"]["inventory"]), wonBefore ? after : before) << wonBefore;
+            EXPECT_EQ(restarted["onMap"]["shown"].asBool(), moment.shownAfter);
+            EXPECT_EQ(fromJson(restarted["onMap"]["inventory"]), fromJson(restarted["first"]["inventory"]));
             EXPECT_EQ(fromJson(restarted["again"]), after);
+        } catch (const DriveError& error) {
+            ADD_FAILURE() << error.what();
+        }
+    }
+}
+
+/// Level 200 has a win chapter, which the map plays on the player's next arrival. The game is killed at moments from
+/// the result screen to the chapter; after a restart the map plays it unless it had begun, and it never plays again.
+class WinComicsKillsTest : public KillsTest {
+protected:
+    static constexpr int kLevel = 200;
+
+    /// Goes on to the map and closes its popups, which the chapter follows; then skips the chapter when it plays.
+    bool winChapterPlays() {
+        run(kToMap);
+        for (int popups = 0; popups < 5 && !WindowController::isEmpty(); ++popups) run("back; wait 2");
+        if (!ComicsController::getInstance()->isPlaying()) return false;
+        run("tap Button_skipComics; wait 1");
+        return true;
+    }
+};
+
+/// What level 200's stored record says decides whether the map plays its win chapter.
+TEST_F(WinComicsKillsTest, TheMapPlaysOnlyAQueuedWinChapterThatItHasNotPlayed) {
+    const struct {
+        const char* record;
+        bool plays;
+    } cases[] = {
+        {R"({"score":1000,"star":1,"win_comics":true,"win_comics_due":true})", true},
+        {R"({"score":1000,"star":1,"win_comics":true})", false},  // as stored before a chapter could wait
+        {R"({"score":1000,"star":1,"win_comics_due":true})", false},
+    };
+    for (const auto& stored : cases) {
+        SCOPED_TRACE(stored.record);
+        try {
+            const TemporaryFolder home;
+            options.store = savedGame(kLevel - 1, {{format("level%i", kLevel), stored.record}});
+            const bool plays = inChild([&] {
+                                   launchAt(home.path(), 0);
+                                   return Json(winChapterPlays());
+                               }).asBool();
+            EXPECT_EQ(plays, stored.plays);
+        } catch (const DriveError& error) {
+            ADD_FAILURE() << error.what();
+        }
+    }
+}
+
+TEST_F(WinComicsKillsTest, KilledBeforeTheMapHasPlayedTheWinChapterItPlaysOnceAfterTheRestart) {
+    // Boosters enough to beat the level's boss in a few shots.
+    options.store = savedGame(kLevel - 1, {{"palyer_inventory", R"({"resources": [{"id": 0, "amount": 5000},
+        {"id": 4, "amount": 9, "available": true}, {"id": 5, "amount": 9, "available": true},
+        {"id": 6, "amount": 9, "available": true}, {"id": 7, "amount": 9, "available": true},
+        {"id": 8, "amount": 9, "available": true}, {"id": 9, "amount": 9, "available": true},
+        {"id": 10, "amount": 9, "available": true}, {"id": 11, "amount": 5}]})"}});
+    inChild([&] {
+        launchAt(prepared.path(), 0);
+        run("wait 1");
+        return Json();
+    });
+    constexpr auto kWithBoosters =
+        "level 200 booster_balls booster_bomb booster_tornado booster_piranha booster_thirdball booster_aim";
+    const struct {
+        const char* name;
+        const char* play;
+        bool playsAfter;
+    } moments[] = {
+        {"on the result screen", "wait 1", true},
+        {"on the way to the map", "wait 1; tap Button_gameOK; wait 0.3", true},
+        {"as the map opens", "wait 1; tap Button_gameOK; until scene GlobalMapScene", true},
+        {"as the chapter plays", "wait 1; tap Button_gameOK; until scene GlobalMapScene; wait 3; back; wait 2", false},
+    };
+    for (const auto& moment : moments) {
+        SCOPED_TRACE(moment.name);
+        try {
+            const auto killed = copyOfPrepared();
+            const bool won = inChild([&] {
+                                 launchAt(killed->path(), 1);
+                                 run(kWithBoosters);
+                                 const bool won = run("autoplay 0")["won"].asBool();
+                                 run(std::string("until popup level_complete_pop; ") + moment.play);
+                                 return Json(won);
+                             }).asBool();
+            ASSERT_TRUE(won);
+            const bool plays = inChild([&] {
+                                   launchAt(killed->path(), 2);
+                                   return Json(winChapterPlays());
+                               }).asBool();
+            EXPECT_EQ(plays, moment.playsAfter);
+            const bool playsAgain = inChild([&] {
+                                        launchAt(killed->path(), 3);
+                                        return Json(winChapterPlays());
+                                    }).asBool();
+            EXPECT_FALSE(playsAgain);
         } catch (const DriveError& error) {
             ADD_FAILURE() << error.what();
         }
