@@ -120,3 +120,13 @@ class Window:
             finally:
                 if time.time() - self.start > since + PATIENCE:
                     raise RuntimeError(f"tapping never led to '{pattern}'")
+
+
+def short_names(libraries):
+    """The libraries' paths, each cut to as few of its last parts as tell them apart; "build" for the build's own."""
+    paths = [Path(library).parts if library else ("build",) for library in libraries]
+    for kept in range(2, max(len(parts) for parts in paths) + 1):
+        names = [str(Path(*parts[-kept:])) for parts in paths]
+        if len(set(names)) == len(names):
+            return names
+    return [str(Path(*parts)) for parts in paths]
