@@ -12,6 +12,7 @@
 #include "engine/render/Sprite3D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 namespace {
@@ -91,9 +92,13 @@ void SpriteFrameCache::decodeAhead(Node& root) {
 }
 
 std::vector<Texture*> SpriteFrameCache::texturesOnScreen(Node& root) {
+    // Where a part that belongs to no scene yet will stand is not known, so all that shows of it counts.
+    const Node* top = &root;
+    while (top->getParent()) top = top->getParent();
+    const bool placed = dynamic_cast<const Scene*>(top) != nullptr;
     const Rect screen(director().getVisibleOrigin(), director().getVisibleSize());
     const auto touchesScreen = [&](const Node& node) {
-        if (node.getCameraMask() != kDefaultCamera) return true;
+        if (!placed || node.getCameraMask() != kDefaultCamera) return true;
         const Size size = node.getContentSize();
         const Affine toWorld = node.getNodeToWorldTransform();
         const std::array corners{toWorld.apply({0, 0}), toWorld.apply({size.width, 0}), toWorld.apply({0, size.height}),

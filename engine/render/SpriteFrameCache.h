@@ -32,7 +32,8 @@ public:
     /// Only where they will be drawn on screen; under a node, only those of the sprites that show and touch it.
     void decodeAhead(std::span<const char* const> framesFiles, std::span<const char* const> pictures = {});
     void decodeAhead(Node& root);
-    /// The textures of the sprites under a node that show and touch the screen, and of its models.
+    /// The textures of the sprites under a node that show and, when it is in a scene, touch the screen; and of its
+    /// models.
     static std::vector<Texture*> texturesOnScreen(Node& root);
 
     /// Drops the frames that nothing uses; TextureCache::removeUnused frees their textures as well.

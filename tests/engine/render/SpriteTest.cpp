@@ -227,6 +227,11 @@ TEST_F(SpriteTest, OnlyWhatShowsOnScreenIsDecodedAheadForANode) {
         if (c.shown) expected.push_back(&sprite->getSpriteFrame()->getTexture());
     }
     EXPECT_THAT(SpriteFrameCache::texturesOnScreen(*root), testing::UnorderedElementsAreArray(expected));
+
+    // A part that is in no scene yet may be placed anywhere.
+    const RefPtr<Node> apart = Node::create();
+    Sprite* far = add(Sprite::create("beyond the top.png"), {1000, 1000}, apart.get());
+    EXPECT_THAT(SpriteFrameCache::texturesOnScreen(*apart), testing::ElementsAre(&far->getSpriteFrame()->getTexture()));
 }
 
 TEST_F(SpriteTest, AnAnimationHoldsEachFrameForItsTimeAndSkipsMissingOnes) {
