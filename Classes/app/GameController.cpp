@@ -27,12 +27,18 @@ constexpr float kStepDelay = 0.15f;
 
 const GameController* started = nullptr;
 
-/// While the switch runs its steps, the next scene's sheets and the popups' pictures are decoded rather than in the
-/// scene's first frames.
+// The buttons' sheet, which every scene draws.
+constexpr const char* kEverySceneSheet[] = {"ui/button_green.png"};
+
+/// While the switch runs its steps, the next scene's sheets are decoded rather than in the scene's first frames, and
+/// the popups' pictures on the way to the map or a level, which open popups as they start; what was decoded for the
+/// scene before and not drawn there is let go of.
 void decodeAhead(SCENE_TYPE type) {
+    Texture::releaseUndrawn();
+    SpriteFrameCache::instance().decodeAhead({}, kEverySceneSheet);
     if (type == SCENE_TYPE::LEVEL) ShooterScene::decodeSheetsAhead();
     if (type == SCENE_TYPE::MAP) GlobalMap::decodeSheetsAhead();
-    WindowController::decodePicturesAhead();
+    if (type != SCENE_TYPE::MAIN_MENU) WindowController::decodePicturesAhead();
 }
 
 GameScene* keptScene(SCENE_TYPE type) {

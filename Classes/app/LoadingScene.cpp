@@ -60,6 +60,12 @@ void LoadingScene::show(SCENE_TYPE type) {
     addLoadingLabel(kFontSize);
 }
 
+void LoadingScene::onExit() {
+    WaitingScreen::onExit();
+    removeAllChildren();
+    TextureCache::instance().removeUnused();
+}
+
 void LoadingScene::showHelp() {
     std::vector<const char*> candidates = {kLogo};
     for (const auto& [level, record] : PlayerData::getInstance()->getLevelsByPrefix("")) {

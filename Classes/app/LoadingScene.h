@@ -10,6 +10,9 @@ public:
     /// Dresses the one overlay for a switch to `type` and pushes it.
     static void push(SCENE_TYPE type);
 
+    /// Lets the pictures go once the switch is over, since the one overlay stays.
+    void onExit() override;
+
 private:
     void show(SCENE_TYPE type);
     void showHelp();

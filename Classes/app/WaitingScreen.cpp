@@ -21,6 +21,7 @@ void WaitingScreen::clear() {
     exit();
     cleanup();
     removeAllChildren();
+    TextureCache::instance().removeUnused();
 }
 
 Scene* WaitingScreen::wrapInScene(const std::string& name) {

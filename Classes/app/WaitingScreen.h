@@ -7,7 +7,7 @@
 /// What the screens that the player waits in front of are made of: a picture over the whole height and a line of text.
 class WaitingScreen : public engine::Layer {
 public:
-    /// Empties a screen that will not be shown again, so that its pictures can be freed.
+    /// Empties a screen that will not be shown again, and frees the pictures that nothing else shows.
     void clear();
 
 protected:

@@ -1,13 +1,18 @@
 #include "engine/render/SpriteFrameCache.h"
 
+#include <ranges>
+
 #include "engine/core/Immortal.h"
 #include "engine/core/Log.h"
 #include "engine/files/Json.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Sprite3D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 namespace {
@@ -83,17 +88,37 @@ void SpriteFrameCache::decodeAhead(std::span<const char* const> framesFiles, std
 
 void SpriteFrameCache::decodeAhead(Node& root) {
     if (!isOnScreen()) return;
+    Texture::decodeAhead(texturesOnScreen(root));
+}
+
+std::vector<Texture*> SpriteFrameCache::texturesOnScreen(Node& root) {
+    // Where a part that belongs to no scene yet will stand is not known, so all that shows of it counts.
+    const Node* top = &root;
+    while (top->getParent()) top = top->getParent();
+    const bool placed = dynamic_cast<const Scene*>(top) != nullptr;
+    const Rect screen(director().getVisibleOrigin(), director().getVisibleSize());
+    const auto touchesScreen = [&](const Node& node) {
+        if (!placed || node.getCameraMask() != kDefaultCamera) return true;
+        const Size size = node.getContentSize();
+        const Affine toWorld = node.getNodeToWorldTransform();
+        const std::array corners{toWorld.apply({0, 0}), toWorld.apply({size.width, 0}), toWorld.apply({0, size.height}),
+                                 toWorld.apply({size.width, size.height})};
+        const auto [left, right] = std::ranges::minmax(corners | std::views::transform(&Vec2::x));
+        const auto [bottom, top] = std::ranges::minmax(corners | std::views::transform(&Vec2::y));
+        return left <= screen.maxX() && right >= screen.minX() && bottom <= screen.maxY() && top >= screen.minY();
+    };
     std::vector<Texture*> textures;
     root.walk([&](Node& node) {
+        if (!node.isVisibleInTree()) return;
         if (const auto* sprite = dynamic_cast<const Sprite*>(&node); sprite && sprite->getSpriteFrame()) {
-            textures.push_back(&sprite->getSpriteFrame()->getTexture());
+            if (touchesScreen(node)) textures.push_back(&sprite->getSpriteFrame()->getTexture());
         } else if (const auto* model = dynamic_cast<const Sprite3D*>(&node)) {
             for (const RefPtr<SpriteFrame>& frame : model->getTextures()) {
                 if (frame) textures.push_back(&frame->getTexture());
             }
         }
     });
-    Texture::decodeAhead(textures);
+    return textures;
 }
 
 void SpriteFrameCache::removeUnused() {

@@ -29,9 +29,12 @@ public:
 
     /// Starts decoding, without waiting, the textures of the frames that frames files list, of pictures by name, or
     /// of all that the sprites under a node show: for a scene that is about to show them (see Texture::decodeAhead).
-    /// Only where they will be drawn on screen.
+    /// Only where they will be drawn on screen; under a node, only those of the sprites that show and touch it.
     void decodeAhead(std::span<const char* const> framesFiles, std::span<const char* const> pictures = {});
     void decodeAhead(Node& root);
+    /// The textures of the sprites under a node that show and, when it is in a scene, touch the screen; and of its
+    /// models.
+    static std::vector<Texture*> texturesOnScreen(Node& root);
 
     /// Drops the frames that nothing uses; TextureCache::removeUnused frees their textures as well.
     void removeUnused();

@@ -125,20 +125,88 @@ void Texture::decodeTogether(std::span<Texture* const> textures) {
     }
 }
 
+namespace {
+
+std::atomic<size_t> heldBytes = 0;
+
+/// A file's bytes on their way to a decoder, counted while they are held.
+class CompressedBytes {
+public:
+    explicit CompressedBytes(std::string read) : bytes(std::move(read)) { heldBytes += bytes.size(); }
+    CompressedBytes(CompressedBytes&& other) noexcept : bytes(std::exchange(other.bytes, {})) {}
+    CompressedBytes(const CompressedBytes&) = delete;
+    CompressedBytes& operator=(const CompressedBytes&) = delete;
+    CompressedBytes& operator=(CompressedBytes&&) = delete;
+    ~CompressedBytes() { free(); }
+
+    std::string_view view() const { return bytes; }
+    void free() {
+        heldBytes -= bytes.size();
+        bytes = {};
+    }
+
+private:
+    std::string bytes;
+};
+
+/// Counts the binds, so that a texture knows whether it has been drawn since it was asked for.
+uint64_t binds = 0;
+
+/// What decodeAhead keeps until it is drawn.
+struct Kept {
+    RefPtr<Texture> texture;
+    uint64_t askedAt = 0;
+    bool released = false;
+};
+std::vector<Kept>& keptUntilDrawn() { return immortal<std::vector<Kept>>(); }
+
+}  // namespace
+
 void Texture::decodeAhead(std::span<Texture* const> textures) {
     Image::prepareDecoders();
     mapLargeBlocksApart();
+    std::vector<Kept>& kept = keptUntilDrawn();
     for (Texture* texture : textures) {
+        // One on the graphics card already is kept as well, since the scene that goes may be its last user.
+        if (!texture->file.empty()) {
+            const auto found = std::ranges::find(kept, texture, &Kept::texture);
+            if (found == kept.end()) {
+                kept.push_back({texture, binds});
+            } else {
+                *found = {texture, binds};
+            }
+        }
         if (!texture->needsPixels()) continue;
         // The file system is not shared between threads, so the bytes are read here.
-        texture->ahead = std::async(std::launch::async, [bytes = files().read(texture->file).value_or(""),
-                                                         withMipmaps = texture->use == Use::Fixed] {
-            Decoded decoded = decode(bytes, withMipmaps);
-            Image::releaseDecoderThread();
-            return decoded;
-        });
+        texture->ahead =
+            std::async(std::launch::async, [bytes = CompressedBytes(files().read(texture->file).value_or("")),
+                                            withMipmaps = texture->use == Use::Fixed]() mutable {
+                Decoded decoded = decode(bytes.view(), withMipmaps);
+                // The future, and this function with it, lives until the first frame that draws the picture.
+                bytes.free();
+                Image::releaseDecoderThread();
+                return decoded;
+            });
     }
 }
+
+void Texture::releaseUndrawn() {
+    for (Kept& kept : keptUntilDrawn()) kept.released = true;
+    releaseDrawn();
+}
+
+void Texture::releaseDrawn() {
+    // One whose decode still runs is let go of once it has finished, so that dropping it does not wait.
+    std::erase_if(keptUntilDrawn(), [](const Kept& kept) {
+        return kept.texture->drawnAt > kept.askedAt || (kept.released && !kept.texture->isDecodeRunning());
+    });
+}
+
+bool Texture::isDecodeRunning() const {
+    return ahead.valid() && ahead.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
+
+size_t Texture::compressedBytesHeld() { return heldBytes; }
 
 void Texture::paste(const Image& part, int x, int y) {
     pixels.paste(part, x, y);
@@ -147,6 +215,7 @@ void Texture::paste(const Image& part, int x, int y) {
 }
 
 void Texture::bind() {
+    drawnAt = ++binds;
     if (!name) {
         const auto start = std::chrono::steady_clock::now();
         create();

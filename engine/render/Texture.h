@@ -30,13 +30,26 @@ public:
     static void decodeTogether(std::span<Texture* const> textures);
     /// Starts decoding those that have not been read yet, each on a thread of its own, and returns at once: for a
     /// scene that will soon draw them. The first frame that draws one takes its pixels, and waits only for what is
-    /// not ready by then. Needs no GL.
+    /// not ready by then. Needs no GL. Each that is not on the graphics card yet is kept, even when nothing else
+    /// holds it, until it has been drawn or `releaseUndrawn` lets it go, so that the caches' cleaning after the scene
+    /// that goes does not throw away what the coming one will draw.
     static void decodeAhead(std::span<Texture* const> textures);
+    /// Lets go of those kept by `decodeAhead` that were not drawn: for the start of a switch to another scene, which
+    /// decodes ahead what it will draw itself.
+    static void releaseUndrawn();
+    /// Lets go of those kept by `decodeAhead` that have been drawn since.
+    static void releaseDrawn();
     /// Whether its pixels are being decoded ahead.
     bool isDecodingAhead() const { return ahead.valid(); }
+    /// Whether a decode ahead still runs, which dropping the texture now would wait for.
+    bool isDecodeRunning() const;
+    /// The bytes of files that decodes ahead still hold. A decode frees them once it has the pixels.
+    static size_t compressedBytesHeld();
 
     int getWidth() const { return width; }
     int getHeight() const { return height; }
+    /// Whether it is on the graphics card.
+    bool isUploaded() const { return name != 0; }
     /// Whether it was uploaded with its smaller levels.
     bool isMipmapped() const { return mipmapped; }
 
@@ -70,6 +83,7 @@ private:
     int firstDirtyRow = 0;
     int endDirtyRow = 0;
     unsigned name = 0;
+    uint64_t drawnAt = 0;
     bool mipmapped = false;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/Immortal.h"
 #include "engine/files/FileSystem.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 
 namespace engine {
@@ -25,8 +26,18 @@ Texture* TextureCache::load(const std::string& file) {
 }
 
 void TextureCache::removeUnused() {
-    // Nodes that were just removed still hold their pictures until the frame ends.
+    const bool posted = requestedAt.has_value();
+    requestedAt = director().getTotalFrames();
+    if (!posted) removeAfterFrame();
+}
+
+void TextureCache::removeAfterFrame() {
+    // Nodes that were just removed still hold their pictures until the step ends: the one that runs, or, asked for
+    // between steps, the next. Work posted in a step may still run before that end.
     scheduler().post([this] {
+        if (director().getTotalFrames() < *requestedAt + 2) return removeAfterFrame();
+        requestedAt.reset();
+        Texture::releaseDrawn();
         SpriteFrameCache::instance().removeUnused();
         std::erase_if(textures, [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
         // The allocator would keep the pages of these large blocks, and of the buffers they were decoded in.

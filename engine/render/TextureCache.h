@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/Texture.h"
 
@@ -17,11 +19,18 @@ public:
     /// The texture of any picture file, decoded at once. Null when the file is missing or damaged.
     Texture* load(const std::string& file);
 
-    /// Drops, in the next step, the frames and then the textures that nothing uses any more.
+    /// Drops, once the nodes removed by now have gone at the end of their step, the frames and then the textures that
+    /// nothing uses any more, save those that a decode ahead keeps until they are drawn.
     void removeUnused();
     size_t size() const { return textures.size(); }
+    /// Whether the texture of a file is held.
+    bool holds(const std::string& file) const { return textures.contains(file); }
 
 private:
+    void removeAfterFrame();
+
+    /// The frame in which removeUnused was last asked for, while its work waits.
+    std::optional<uint64_t> requestedAt;
     std::unordered_map<std::string, RefPtr<Texture>> textures;
 };
 

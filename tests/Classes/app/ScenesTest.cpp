@@ -130,6 +130,23 @@ TEST_F(Scenes, SwitchingScenesLeavesMemoryFlat) {
     EXPECT_LT(run("stats")["rssMiB"].asDouble() - warmedUp, 5);
 }
 
+// What the screens before showed stays neither on the graphics card nor in memory: the splash's backdrop on the
+// menu, the map's sheets and the loading screen's backdrop in a level.
+TEST_F(Scenes, AScenesPicturesGoWithTheScreensThatShowedThem) {
+    const auto held = [](const char* file) { return TextureCache::instance().holds(file); };
+    launchToMenu();
+    run("wait 1");
+    EXPECT_FALSE(held("res/load_screen.jpg"));
+    switchTo(SCENE_TYPE::MAP);
+    ASSERT_TRUE(held("res/atlas/map.png"));
+    switchTo(SCENE_TYPE::LEVEL);
+    ASSERT_TRUE(held("res/atlas/field.png"));
+    run("wait 1");
+    for (const char* file : {"res/atlas/map.png", "res/atlas/locations.png", "res/loading/loading_back.jpg"}) {
+        EXPECT_FALSE(held(file)) << file;
+    }
+}
+
 TEST_F(Scenes, TheTopBarFollowsTheInventory) {
     launchToMenu();
     switchTo(SCENE_TYPE::MAP);

@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "engine/platform/Screen.h"
 #include "tests/engine/render/PixelTest.h"
 
@@ -137,6 +139,99 @@ TEST_F(SpriteTest, ATextureGoesWithItsLastUser) {
     EXPECT_EQ(sheet.get(), nullptr);
     addSquare(kRed, {50, 50});
     EXPECT_TRUE(shows({{{50, 50}, kRed}}));
+}
+
+/// Until the decode has finished, without taking its pixels.
+void awaitDecode(const Texture& texture) {
+    while (texture.isDecodeRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// The cleaning after the scene that goes runs while the next is built, and must not throw away what that one will
+// draw, nor keep for long what it never drew.
+TEST_F(SpriteTest, APictureDecodedAheadOutlivesTheCleaningUntilItIsDrawn) {
+    WeakPtr<Texture> drawn = &SpriteFrameCache::instance().get("ui/quarters.png")->getTexture();
+    const std::array textures{drawn.get()};
+    Texture::decodeAhead(textures);
+    TextureCache::instance().removeUnused();
+    steps(3);
+    ASSERT_NE(drawn.get(), nullptr);
+    EXPECT_TRUE(drawn->isDecodingAhead());
+
+    // A file read again now would show green where the sheet's red quarter is.
+    Image::filled(128, 64, kGreen).savePng(overlay.path() / "sheet.png");
+    RefPtr<Sprite> sprite = add(Sprite::create("ui/quarters.png"), {100, 100});
+    EXPECT_TRUE(shows({{{95, 105}, kRed}}));
+    sprite->removeFromParent();
+    sprite.reset();
+    TextureCache::instance().removeUnused();
+    steps(3);
+    EXPECT_EQ(drawn.get(), nullptr);
+
+    // One that the scene it was decoded for did not draw goes with the next switch.
+    Image::filled(8, 8, kRed).savePng(overlay.path() / "loose.png");
+    WeakPtr<Texture> undrawn = &SpriteFrameCache::instance().get("loose.png")->getTexture();
+    const std::array others{undrawn.get()};
+    Texture::decodeAhead(others);
+    awaitDecode(*undrawn);
+    Texture::releaseUndrawn();
+    TextureCache::instance().removeUnused();
+    steps(3);
+    EXPECT_EQ(undrawn.get(), nullptr);
+}
+
+// Nodes removed in a step hold their pictures to its end, and work posted in that step runs before the end.
+TEST_F(SpriteTest, TheCleaningAskedForInAStepWaitsForTheNodesThatItRemoved) {
+    const WeakPtr<Texture> sheet = &addSquare(kRed, {50, 50})->getSpriteFrame()->getTexture();
+    draw();
+    const Timer removal = scheduler().after(0, [this] {
+        root->removeAllChildren();
+        TextureCache::instance().removeUnused();
+    });
+    steps(3);
+    EXPECT_EQ(sheet.get(), nullptr);
+}
+
+TEST_F(SpriteTest, ADecodeAheadLetsTheFilesBytesGoOnceItHasThePixels) {
+    Texture& sheet = SpriteFrameCache::instance().get("ui/quarters.png")->getTexture();
+    const std::array textures{&sheet};
+    Texture::decodeAhead(textures);
+    awaitDecode(sheet);
+    EXPECT_TRUE(sheet.isDecodingAhead());
+    EXPECT_EQ(Texture::compressedBytesHeld(), 0U);
+}
+
+// What a built scene will draw in its first frames: not what is hidden or lies off screen, as the map's neighbouring
+// strips do.
+TEST_F(SpriteTest, OnlyWhatShowsOnScreenIsDecodedAheadForANode) {
+    const struct {
+        const char* name;
+        Vec2 position;
+        float scale;
+        bool hidden;
+        bool shown;
+    } cases[] = {
+        {"inside", {100, 100}, 1, false, true},           {"edge", {-9, 100}, 1, false, true},
+        {"beyond the top", {100, 400}, 1, false, false},  {"beyond the left", {-11, 100}, 1, false, false},
+        {"scaled into view", {-30, 100}, 5, false, true}, {"hidden", {100, 100}, 1, true, false},
+    };
+    Node* hiddenParent = add(Node::create(), {});
+    hiddenParent->setVisible(false);
+    add(Sprite::create("ui/quarters.png"), {50, 50}, hiddenParent);
+    std::vector<Texture*> expected;
+    for (const auto& c : cases) {
+        const std::string file = std::string(c.name) + ".png";
+        Image::filled(20, 20, kRed).savePng(overlay.path() / file);
+        Sprite* sprite = add(Sprite::create(file), c.position);
+        sprite->setScale(c.scale);
+        sprite->setVisible(!c.hidden);
+        if (c.shown) expected.push_back(&sprite->getSpriteFrame()->getTexture());
+    }
+    EXPECT_THAT(SpriteFrameCache::texturesOnScreen(*root), testing::UnorderedElementsAreArray(expected));
+
+    // A part that is in no scene yet may be placed anywhere.
+    const RefPtr<Node> apart = Node::create();
+    Sprite* far = add(Sprite::create("beyond the top.png"), {1000, 1000}, apart.get());
+    EXPECT_THAT(SpriteFrameCache::texturesOnScreen(*apart), testing::ElementsAre(&far->getSpriteFrame()->getTexture()));
 }
 
 TEST_F(SpriteTest, AnAnimationHoldsEachFrameForItsTimeAndSkipsMissingOnes) {
