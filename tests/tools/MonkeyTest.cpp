@@ -63,8 +63,8 @@ TEST_F(MonkeyChoice, LeavesTheSwapLessonUnseenUnderTheBannerToWhatShows) {
 TEST_F(MonkeyChoice, LeavesALevelsPointerThatAPopupCoversToThePopup) {
     options.passed = 7;  // who knows the boosters of those levels, and meets no pointer at the start popup
     openFromMap(7);
-    run("until popup level_pop; wait 1; tap Button_playLevel; until popup popup_level_intro; back; until clear; wait "
-        "1");
+    run("until popup level_pop; wait 1; tap Button_playLevel; until popup popup_level_intro");
+    run("back; until clear; wait 1");
     run("tutor; expect pointer true; node step_focus/tap_area; expect visible true");
     EXPECT_EQ(Monkey::inFront(), Driver::findNode("step_focus/tap_area"));
 
