@@ -58,13 +58,17 @@ TEST_F(MonkeyChoice, LeavesTheSwapLessonUnseenUnderTheBannerToWhatShows) {
     EXPECT_EQ(Monkey::inFront(), TutorialManager::getInstance()->getCurrentTutor());
 }
 
-// Level 8 brings the fireball bonus and points at its button from the start, and its intro opens over the pointer:
-// the monkey's touches go to the intro, which alone takes them, until it has closed and the pointer shows again.
-TEST_F(MonkeyChoice, LeavesALevelsPointerThatItsIntroCoversToTheIntro) {
+// Level 8 brings the fireball bonus and points at its button once play starts. A popup that opens over the pointer,
+// as the quit prompt does, alone takes the monkey's touches until it has closed and the pointer is in front again.
+TEST_F(MonkeyChoice, LeavesALevelsPointerThatAPopupCoversToThePopup) {
     options.passed = 7;  // who knows the boosters of those levels, and meets no pointer at the start popup
     openFromMap(7);
     run("until popup level_pop; wait 1; tap Button_playLevel; until popup popup_level_intro");
+    run("back; until clear; wait 1");
     run("tutor; expect pointer true; node step_focus/tap_area; expect visible true");
+    EXPECT_EQ(Monkey::inFront(), Driver::findNode("step_focus/tap_area"));
+
+    run("back; until popup level_quite_pop; wait 1; node step_focus/tap_area; expect visible true");
     ASSERT_NE(Hand::frontPopup(), nullptr);
     EXPECT_EQ(Monkey::inFront(), Hand::frontPopup());
 

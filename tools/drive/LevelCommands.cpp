@@ -63,12 +63,18 @@ bool isResultShown() {
     });
 }
 
-/// Closes whatever is open until a scene stands by itself.
+/// Closes whatever is open until a scene stands by itself. The map's entry brings the daily bonus back for as long as
+/// it is due, and closing it at once takes nothing: it is taken as a player takes it, and its flight is seen out.
 void clearTheWay(Driver& driver) {
     driver.until("a scene without popups", [] {
         if (isComicPlaying()) ComicsController::getInstance()->skipChapter();
         const BaseGameScene* layer = GameController::getCurrentLayer();
         if (!layer || !layer->isRunning()) return false;
+        Window* bonus = WindowController::getWindow("daily_bonus_pop");
+        if (bonus && bonus->isShown() && PlayerData::getInstance()->isDailyBonusActive()) {
+            if (isAtRest(bonus)) bonus->animationHide();
+            return false;
+        }
         WindowController::closeAll();
         return WindowController::isEmpty() && !isComicPlaying() && GameController::getCurrentLayer();
     });

@@ -51,6 +51,16 @@ TEST_F(DailyBonusTest, ADayOfLivesShowsAHeartAndIsTaken) {
     EXPECT_EQ(amount(Slot::Lives), 3);
 }
 
+// The map's entry brings back a bonus that is closed untaken, so the way from the map into a level takes it.
+TEST_F(DailyBonusTest, TheWayIntoALevelTakesADueBonusThatTheMapKeepsBringingBack) {
+    const auto yesterday = static_cast<long long>(options.time) / 86400 - 1;
+    options.store.emplace_back("daily_bonus", format(R"({"last_visit_day": %lld, "day": 1})", yesterday));
+    launchToMenu();
+    run("wait 1; tap Button_play; until scene GlobalMapScene; until popup daily_bonus_pop");
+    run("level 1");
+    EXPECT_FALSE(PlayerData::getInstance()->isDailyBonusActive());
+}
+
 TEST_F(DailyBonusTest, OnlyWhatTheInventoryHoldsIsCredited) {
     launchToMenu();
     setAmount(Slot::Coins, 0);
