@@ -53,8 +53,7 @@ class Window:
         self.processes.append(backend)
         self.env["VELMORA_BACKEND_URL"] = backend.stdout.readline().strip()
         self.start = time.time()
-        host = [BUILD / "velmora-host.jar"] + ([self.library] if self.library else [])
-        self.game = subprocess.Popen(["java", "-jar", *host], env=self.env, stdout=subprocess.DEVNULL,
+        self.game = subprocess.Popen(host_command(self.library), env=self.env, stdout=subprocess.DEVNULL,
                                      stderr=open(self.folder / "log", "w"))
         self.processes.append(self.game)
         return self
@@ -120,6 +119,14 @@ class Window:
             finally:
                 if time.time() - self.start > since + PATIENCE:
                     raise RuntimeError(f"tapping never led to '{pattern}'")
+
+
+def host_command(library):
+    """The host's launch with a library, under the Java options of the library's build: a build without them (an older
+    one) runs as it always did."""
+    options = (Path(library).parent if library else BUILD) / "velmora-host.options"
+    return (["java"] + ([f"@{options}"] if options.exists() else []) + ["-jar", BUILD / "velmora-host.jar"] +
+            ([library] if library else []))
 
 
 def short_names(libraries):
