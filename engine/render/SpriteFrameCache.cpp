@@ -1,6 +1,7 @@
 #include "engine/render/SpriteFrameCache.h"
 
 #include <ranges>
+#include <utility>
 
 #include "engine/core/Immortal.h"
 #include "engine/core/Log.h"
@@ -136,7 +137,7 @@ void SpriteFrameCache::readIndex() {
 }
 
 SpriteFrame* SpriteFrameCache::load(const std::string& key) {
-    if (index.empty()) readIndex();
+    if (!std::exchange(indexRead, true)) readIndex();
 
     const auto listed = index.find(key);
     if (listed == index.end()) {

@@ -52,6 +52,7 @@ private:
     SpriteFrame* load(const std::string& key);
 
     std::unordered_map<std::string, Listing> index;
+    bool indexRead = false;  ///< once: a damaged index that lists nothing is not read again for every picture
     std::unordered_map<std::string, RefPtr<SpriteFrame>> frames;
 };
 

@@ -124,6 +124,20 @@ TEST_F(SpriteTest, PicturesDecodedAheadAreDrawnFromWhatWasDecodedAndNotReadAgain
     EXPECT_FALSE(sheet->isDecodingAhead());
 }
 
+// The index is read at the first picture asked for. A damaged one that lists nothing is not read again for each
+// picture after it, which made every lookup of a large index parse it whole; the pictures come from their own files.
+TEST_F(SpriteTest, AnIndexThatListsNothingIsReadOnceAndPicturesComeFromTheirOwnFiles) {
+    overlay.write("pictures.json", R"({"textures": {"sheet.png": [128, 64]}, "pictures": [{"ui/quarters.png": 1}]})");
+    Image::filled(20, 20, kBlue).savePng(overlay.path() / "first.png");
+    Image::filled(20, 20, kRed).savePng(overlay.path() / "second.png");
+    add(Sprite::create("first.png"), {30, 30});
+
+    overlay.write("pictures.json", R"({"textures": {"sheet.png": [128, 64]}, "pictures": {
+        "second.png": {"texture": "sheet.png", "rect": [24, 0, 24, 24], "size": [20, 20]}}})");
+    add(Sprite::create("second.png"), {100, 100});
+    EXPECT_TRUE(shows({{{30, 30}, kBlue}, {{100, 100}, kRed}}));
+}
+
 TEST_F(SpriteTest, ATextureGoesWithItsLastUser) {
     RefPtr<Sprite> kept = addSquare(kRed, {50, 50});
     const WeakPtr<Texture> sheet = &kept->getSpriteFrame()->getTexture();
