@@ -68,7 +68,8 @@ public:
     };
     /// All that the screen must leave readable: `keptClear`, its own lines and the places they join, and every text,
     /// button and small picture of the popup on top (or, with none, of the scene's bars; in a level also the cannon,
-    /// the aim's dots and the goal's row), save the buttons and pictures that show through a hole.
+    /// the aim's dots and the goal's row), save the buttons and pictures that show whole through a hole; one that a
+    /// hole shows in part, a hand may point at, and the card keeps clear of.
     std::vector<Readable> readable() const;
     /// What the screen's surroundings show: every text, button and small picture of the popup on top, or, with none,
     /// of the scene's bars, and in a level the cannon, the aim's dots and the goal's row; nothing of `skip`.

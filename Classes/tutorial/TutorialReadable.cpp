@@ -19,6 +19,10 @@ constexpr float kLinePiece = 24;
 
 bool isEmptyBox(const Rect& box) { return box.size.width <= 0 || box.size.height <= 0; }
 
+bool containsBox(const Rect& outer, const Rect& inner) {
+    return outer.contains(inner.origin) && outer.contains({inner.maxX(), inner.maxY()});
+}
+
 float largestPicture() { return director().getVisibleSize().width * kLargestPicture; }
 
 bool drawsItself(const Node& node) {
@@ -162,14 +166,21 @@ std::vector<TutorialBase::Readable> TutorialBase::readable() const {
     const std::vector<Readable> beneath = readableOnScreen(this);
     out.insert(out.end(), beneath.begin(), beneath.end());
     // What a hole shows is what the screen points at: the card keeps clear of the hole itself, a hand points into it,
-    // at a button or picture but not over the words beside them.
+    // at a button or picture but not over the words beside them. What reaches out of its hole, as the cannon's barrel
+    // out of the hole around the cannon, the card keeps clear of whole.
     const std::vector<TutorialHighlight::Hole> holes =
         highlight ? highlight->getHoles() : std::vector<TutorialHighlight::Hole>();
+    std::erase_if(out, [](const Readable& item) { return isEmptyBox(item.box); });
+    for (Readable& item : out) {
+        if (item.words) continue;
+        for (const TutorialHighlight::Hole& hole : holes) {
+            if (hole.box.contains(item.box.center())) item.cardOnly = true;
+        }
+    }
     std::erase_if(out, [&holes](const Readable& item) {
-        return isEmptyBox(item.box) ||
-               (!item.words && std::ranges::any_of(holes, [&item](const TutorialHighlight::Hole& hole) {
-                   return hole.box.contains(item.box.center());
-               }));
+        return !item.words && std::ranges::any_of(holes, [&item](const TutorialHighlight::Hole& hole) {
+            return containsBox(hole.box, item.box);
+        });
     });
     return out;
 }

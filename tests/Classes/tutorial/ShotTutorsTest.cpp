@@ -41,6 +41,10 @@ protected:
             const Vec2 ball = field().fieldToScreenPoint(cells[i]);
             EXPECT_LT(holeAt(tutor, format("ball_hole_%02zu", i)).distance(ball), 4) << i;
         }
+        // The barrel rises out of the hole around the cannon: the card keeps clear of all of it.
+        const Node* card = tutorials().getCurrentTutor()->getCard();
+        ASSERT_TRUE(card);
+        EXPECT_FALSE(drawnBox(*card).intersects(drawnBox(Driver::requireNode("gun_holder"))));
     }
 };
 
