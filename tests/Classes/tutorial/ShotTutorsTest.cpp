@@ -67,6 +67,15 @@ TEST_P(ShotTutorsOnScreens, HolesStandOverWhatTheyShow) {
     run("level 6; wait 1; node step_1/text; expect visible true; expect card clear");
 }
 
+// The steps at the shots' counter under the cannon, level 6's and the warning of the last few shots that any level
+// raises: the hand keeps clear of the bonus buttons below it and stays on screen, the words clear of the barrel.
+TEST_P(ShotTutorsOnScreens, TheStepsAtTheShotsCounterKeepClear) {
+    launchToMenu();
+    run("level 6; wait 1; shoot 90; wait 1; node step_2/text; expect visible true; expect card clear");
+    open({"R B Y G P R B Y G P R"}, R"({"stackSize": 6})");
+    run("shoot 90; wait 1; node step_3/text; expect visible true; expect card clear");
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, ShotTutorsOnScreens,
                          testing::Values(Size(768, 1024), Size(480, 852), Size(1080, 2400)),
                          [](const auto& screen) { return format("S%i", static_cast<int>(screen.index)); });
