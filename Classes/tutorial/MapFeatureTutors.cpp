@@ -267,6 +267,13 @@ bool StartFairTutor::placeOnPanel() {
     return true;
 }
 
+std::vector<const Node*> StartFairTutor::keptClear() const {
+    const BaseGameScene* scene = GameScene::runningLayer();
+    if (!scene || scene->getSceneName() != "GlobalMapScene") return {};
+    const Node* panel = GlobalMap::getMapInstance()->getFirstVisibleFairPanel();
+    return {panel ? panel->findNode("lbl_timer") : nullptr};
+}
+
 void StartFairTutor::releaseTutor() {
     unscheduleUpdate();
     MapFeatureTutor::releaseTutor();

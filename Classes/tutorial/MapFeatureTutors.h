@@ -136,6 +136,8 @@ public:
     explicit StartFairTutor(std::string name);
     void showTutor(engine::Node* holder) override;
     void clickOnTouchPanel() { onClose(); }
+    /// The panel's countdown, which the hand that points at the panel leaves readable.
+    std::vector<const engine::Node*> keptClear() const override;
 
 protected:
     void onClose() override;

@@ -152,7 +152,7 @@ std::vector<TutorialBase::Readable> TutorialBase::readableOnScreen(const Node* s
 std::vector<TutorialBase::Readable> TutorialBase::readable() const {
     std::vector<Readable> out;
     for (const Node* node : keptClear()) {
-        if (node && node->isVisibleInTree()) out.push_back({node->getName(), drawnBox(*node)});
+        if (node && node->isVisibleInTree()) out.push_back({node->getName(), drawnBox(*node), false, isWords(*node)});
     }
     // The screen's own lines and the places they join, which its words explain and its hand points at.
     if (layout) {

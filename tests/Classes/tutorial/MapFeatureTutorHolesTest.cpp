@@ -1,5 +1,6 @@
 #include <fstream>
 
+#include "map/GlobalMap.h"
 #include "tests/support/GameTest.h"
 #include "tutorial/MapFeatureTutors.h"
 
@@ -72,6 +73,11 @@ TEST_P(MapFeatureTutorHoles, TheFairPanel) {
     run(std::string(kToTheMap) + "; until popup fair_info_popup; wait 1");
     run("tap Button_closePopUp; until clear; wait 3");
     run("tutor; expect name start_fair_tutor; expect hole hole at emblem; expect card clear");
+    // The hand that points at the panel leaves its countdown readable.
+    const Rect countdown = drawnBox(*GlobalMap::getMapInstance()->getFirstVisibleFairPanel()->findNode("lbl_timer"));
+    for (const std::vector<Rect>& hand : TutorialManager::getInstance()->getCurrentTutor()->handPaths()) {
+        for (const Rect& frame : hand) EXPECT_FALSE(frame.intersects(countdown));
+    }
     std::filesystem::remove(schedule);
 }
 
