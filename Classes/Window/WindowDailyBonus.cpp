@@ -62,6 +62,13 @@ WindowDailyBonus::WindowDailyBonus(bool showAtOnce) : Window("daily_bonus_pop", 
     onButton("getDailyBonusReward", [this] { getDailyBonusReward(); });
 }
 
+// On a short screen the calendar rests small enough to leave the top bar's counters, where the reward flies, in view.
+void WindowDailyBonus::build() {
+    constexpr float kFrameHeight = 880;
+    keepTopBarInSight(kFrameHeight);
+    panel->setScale(getTargetScale());
+}
+
 void WindowDailyBonus::update() {
     Node* main = panel->require("Panel_main");
     for (Node* child : main->getChildren()) {

@@ -18,6 +18,7 @@ public:
     bool animationHide() override;
 
 private:
+    void build() override;
     void getDailyBonusReward();
     void flyReward(const GameResource& reward, engine::Node* from);
     void applyDailyBonusReward();
