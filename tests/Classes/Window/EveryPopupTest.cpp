@@ -62,6 +62,27 @@ protected:
         for (const Vec2 corner : {Vec2(), label.getContentSize().center() * 2}) {
             EXPECT_TRUE(screen.contains(label.convertToWorldSpace(corner))) << text;
         }
+        expectOnParchment(label);
+    }
+
+    /// A text that stands on a popup's parchment lies on it whole: the wooden frame around it is no place for words.
+    static void expectOnParchment(const Label& label) {
+        // The parchment ends this far inside the frame's picture.
+        constexpr float kWood = 50;
+        const Node* frame = nullptr;
+        for (const Node* holder = label.getParent(); holder && !frame; holder = holder->getParent())
+            frame = holder->getChildByName("frame");
+        if (!frame) return;
+        const Rect box = drawnBox(*frame);
+        const float wood = kWood * frame->getNodeToWorldTransform().scale();
+        const Rect parchment(box.minX() + wood, box.minY() + wood, box.size.width - 2 * wood,
+                             box.size.height - 2 * wood);
+        const Rect ink = drawnBox(label);
+        if (!parchment.contains(ink.center())) return;  // the title on the ribbon
+        EXPECT_TRUE(parchment.contains(ink.origin) && parchment.contains({ink.maxX(), ink.maxY()}))
+            << label.getString() << " at " << ink.minX() << ".." << ink.maxX() << " x " << ink.minY() << ".."
+            << ink.maxY() << " runs off the parchment " << parchment.minX() << ".." << parchment.maxX() << " x "
+            << parchment.minY() << ".." << parchment.maxY();
     }
 
     /// Presses "back" through whatever follows, as an impatient player would.
@@ -114,7 +135,9 @@ TEST_P(EveryPopupTest, EveryIntroAndRewardIsReadable) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, EveryPopupTest, testing::Values(Size(768, 1024), Size(480, 852)),
-                         [](const auto& screen) { return screen.index == 0 ? "Tablet" : "Phone"; });
+const char* const kScreenNames[] = {"Tablet", "Phone", "TallPhone"};
+
+INSTANTIATE_TEST_SUITE_P(Screens, EveryPopupTest, testing::Values(Size(768, 1024), Size(480, 852), Size(1080, 2400)),
+                         [](const auto& screen) { return std::string(kScreenNames[screen.index]); });
 
 }  // namespace
