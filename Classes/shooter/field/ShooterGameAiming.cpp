@@ -222,5 +222,7 @@ void ShooterGame::checkLastBallFlyingTime(float dt) {
 void ShooterGame::activateTipsShot() {
     if (shotInProgress || moving || isGameComplete()) return;
     if (!GameController::getInstance()->mapPrefix.empty() || TutorialManager::getInstance()->isTutorShowing()) return;
+    // Nor over a scripted step or a pointer at a button, which has a hand of its own and may hold the shot back.
+    if (TutorialController::getInstance()->isActive()) return;
     hints.offer();
 }

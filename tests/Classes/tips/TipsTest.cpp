@@ -5,6 +5,7 @@
 #include "tips/RicochetTips.h"
 #include "tips/SwapTips.h"
 #include "tutorial/TutorialBase.h"
+#include "tutorial/TutorialController.h"
 #include "tutorial/TutorialManager.h"
 
 using namespace engine;
@@ -37,6 +38,20 @@ protected:
     }
 
     static Vec2 worldPosition(const Node& node) { return node.getParent()->convertToWorldSpace(node.getPosition()); }
+
+    /// Whether a hint shows for a red ball in the cannon, where only a ricochet takes it to its group.
+    static bool hinted() {
+        field().chargeColorBall(COLOR_RED);
+        field().activateTipsShot();
+        bool found = false;
+        director().getRunningScene()->walk([&](Node& node) { found = found || dynamic_cast<TipsBase*>(&node); });
+        field().clearRayTrace();
+        return found;
+    }
+    /// A field where only a ricochet takes a red ball to its group.
+    static std::string ricochetOnly(std::string_view members = "{}") {
+        return levelText({". R R . . . . . . . .", ". Y Y Y . . . . . .", ". . . Y Y"}, members);
+    }
 
     std::optional<ColorCombination> group;
 };
@@ -139,20 +154,11 @@ TEST_F(Tips, ASwapToTheSecondBallOpensOneHoleAndToTheThirdTwo) {
 }
 
 TEST_F(Tips, NoHintShowsWhileATutorialScreenIsUpEvenOneThatWaitsUnseen) {
-    // Only a ricochet takes a red ball to its group here.
-    overlay.write("levels/012.json", levelText({". R R . . . . . . . .", ". Y Y Y . . . . . .", ". . . Y Y"}));
+    overlay.write("levels/012.json", ricochetOnly());
     run("level 12 booster_piranha");
     TutorialManager& tutorials = *TutorialManager::getInstance();
     tutorials.onTutorNotify(TNInfoPopupClose());
     const auto current = [&] { return tutorials.getCurrentTutor() ? tutorials.getCurrentTutor()->getName() : ""; };
-    const auto hinted = [&] {
-        field().chargeColorBall(COLOR_RED);
-        field().activateTipsShot();
-        bool found = false;
-        director().getRunningScene()->walk([&](Node& node) { found = found || dynamic_cast<TipsBase*>(&node); });
-        field().clearRayTrace();
-        return found;
-    };
     ASSERT_EQ(current(), "piranha_place_tutor");
     EXPECT_FALSE(hinted());
     tutorials.hideCurretTutorial(nullptr);
@@ -161,5 +167,17 @@ TEST_F(Tips, NoHintShowsWhileATutorialScreenIsUpEvenOneThatWaitsUnseen) {
     tutorials.hideCurretTutorial(nullptr);
     tutorials.hideCurretTutorial(nullptr);
     ASSERT_EQ(current(), "");
+    EXPECT_TRUE(hinted());
+}
+
+// A level that brings a bonus points at its button as it starts, and its field takes no shot until that is tapped: a
+// hint to shoot would be a second hand on the screen, pointing elsewhere.
+TEST_F(Tips, NoHintShowsWhileALevelPointsAtAButton) {
+    overlay.write("levels/008.json", ricochetOnly(R"({"has_bonus": [true, false, false]})"));
+    run("level 8");
+    ASSERT_TRUE(TutorialController::getInstance()->isActive());
+    EXPECT_FALSE(hinted());
+    run("tap tap_area; until popup buy_bonus_pop; dismiss; wait 1");
+    ASSERT_FALSE(TutorialController::getInstance()->isActive());
     EXPECT_TRUE(hinted());
 }
