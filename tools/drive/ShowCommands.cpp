@@ -53,18 +53,20 @@ Json catalogue() {
                          {"locations", locations}});
 }
 
-/// A fair of that map, as a fair popup is handed: one running for a day, with four prizes.
-/// A level's popups with the data of the first level that names that lesson, so that a gift shows what it gives.
-LevelData sampleLevel(const std::string& lesson) {
+/// A level's popups with the data of the first level that names that lesson, as its intro or, for the gift, as its
+/// gift, so that a gift shows what it gives. Some names are both an intro and a gift.
+LevelData sampleLevel(const std::string& id, const std::string& lesson) {
     if (lesson.empty()) return LevelData{.number = 1, .infoPopup = "info_bomb", .rewardPopup = "reward_aim"};
+    const bool gift = id == "popup_level_reward";
     for (const LevelMarker* marker : LocationsController::getInstance()->getMarkers("")) {
         if (!files().isFileExist(level_file::path(marker->getLevel(), ""))) continue;
         const std::optional<LevelData> level = level_file::load(marker->getLevel(), "", 0, {});
-        if (level && (level->rewardPopup == lesson || level->infoPopup == lesson)) return *level;
+        if (level && (gift ? level->rewardPopup : level->infoPopup) == lesson) return *level;
     }
     return LevelData{.number = 1, .infoPopup = lesson, .rewardPopup = lesson};
 }
 
+/// A fair of that map, as a fair popup is handed: one running for a day, with four prizes.
 EventsController::FairHandle sampleFair(const std::string& prefix) {
     static std::map<std::string, RefPtr<cFairEventContent>> fairs;
     RefPtr<cFairEventContent>& fair = fairs[prefix];
@@ -185,5 +187,5 @@ Payload sampleUserData(const std::string& id, const std::string& lesson) {
     if (id == "fair_info_popup" || id == "event_reward_popup" || id == "fair_complete_time_popup") {
         return sampleFair(lesson.empty() ? "fair1" : lesson);
     }
-    return sampleLevel(lesson);
+    return sampleLevel(id, lesson);
 }

@@ -135,6 +135,22 @@ TEST_P(EveryPopupTest, EveryIntroAndRewardIsReadable) {
     }
 }
 
+// What the contact sheets photograph: each intro and gift that the driver is asked for by name shows under that name,
+// also a gift named like an intro.
+TEST_F(LevelTest, TheDriversSampleOfALessonIsThatLesson) {
+    open({"R B Y G P R B Y G P R"}, R"({"condition": 11})");
+    PlayerData::getInstance()->getLevel(1, "")->info_popup = true;
+    for (const auto& [id, layouts] : {std::pair("popup_level_intro", &WindowLevelIntro::getLayouts()),
+                                      std::pair("popup_level_reward", &WindowLevelReward::getLayouts())}) {
+        for (const auto& [name, layout] : *layouts) {
+            if (!ShooterScene::getShooterGame()) open({"R B Y G P R B Y G P R"}, R"({"condition": 11})");
+            run(format("popup %s %s; until popup %s", id, name.c_str(), id));
+            EXPECT_TRUE(WindowController::getWindow(id)->findNode(name)) << id << " " << name;
+            run("dismiss; wait 2");
+        }
+    }
+}
+
 const char* const kScreenNames[] = {"Tablet", "Phone", "TallPhone"};
 
 INSTANTIATE_TEST_SUITE_P(Screens, EveryPopupTest, testing::Values(Size(768, 1024), Size(480, 852), Size(1080, 2400)),
