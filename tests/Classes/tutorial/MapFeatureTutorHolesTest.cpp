@@ -25,6 +25,23 @@ protected:
 
 constexpr auto kToTheMap = "until scene MainMenuScene; wait 1; tap Button_play; until scene GlobalMapScene; wait 2";
 
+/// The card of the collections popup's screens leaves the face of every piece on the page in view: the star in the
+/// middle of the piece, whose stars the words speak of.
+void expectThePiecesFacesInView() {
+    const Node* card = TutorialManager::getInstance()->getCurrentTutor()->getCard();
+    ASSERT_TRUE(card);
+    const Rect words = drawnBox(*card);
+    constexpr float kFace = 20;
+    int pieces = 0;
+    Driver::requireNode("collection_node/puzzle").walk([&](Node& piece) {
+        if (!piece.getName().starts_with("puzzle_") || !piece.isVisibleInTree()) return;
+        ++pieces;
+        const Vec2 middle = piece.convertToWorldSpace(piece.getContentSize().center());
+        EXPECT_FALSE(words.intersects({middle.x - kFace, middle.y - kFace, 2 * kFace, 2 * kFace})) << piece.getName();
+    });
+    EXPECT_GT(pieces, 0);
+}
+
 }  // namespace
 
 TEST_P(MapFeatureTutorHoles, TheQuestsButtonAndPopup) {
@@ -39,8 +56,10 @@ TEST_P(MapFeatureTutorHoles, TheCollectionsButtonAndPopup) {
     options.store.emplace_back("tutorial", R"({"tutors":[{"name":"achieve_btn_tutor","showed":true}]})");
     run(kToTheMap);
     run("expect hole hole at Button_showCollectionsDialog; expect card clear; tap touch_panel; wait 1");
-    run("expect hole hole at Panel_goal; expect card clear; tap 10 10");
-    run("expect hole hole at Panel_goal_total; expect card clear");
+    run("expect hole hole at Panel_goal; expect card clear");
+    expectThePiecesFacesInView();
+    run("tap 10 10; expect hole hole at Panel_goal_total; expect card clear");
+    expectThePiecesFacesInView();
 }
 
 // A finished quest's screen points at its chest, with the hand on screen and off the other quests.
