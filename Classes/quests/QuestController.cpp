@@ -19,11 +19,9 @@ constexpr size_t kPlaces = 3;
 
 void QuestController::LoadQuestConfig(const Json& quests) {
     nextFixedId = 1;
-    highestFixedId = 0;
     active.clear();
     for (const Json& entry : quests.elements()) {
         const auto id = static_cast<unsigned>(std::max(0, entry["id"].asInt()));
-        highestFixedId = std::max(highestFixedId, id);
         Quest quest = QuestBase::create(entry["type"].asString(), id);
         if (!quest) continue;
         quest->LoadQuest(entry);
@@ -43,10 +41,11 @@ void QuestController::loadGenerateQuestConfig(const Json& list) {
 }
 
 bool QuestController::activateFixedQuests() {
+    // The ids are walked as the configuration holds them, not counted up to the highest: ids far apart stay cheap.
     bool taken = false;
-    while (active.size() < kPlaces && nextFixedId <= highestFixedId) {
-        const auto found = fixed.find(nextFixedId++);
-        if (found == fixed.end() || found->second->getStatus() != QuestBase::WAITING) continue;
+    for (auto found = fixed.lower_bound(nextFixedId); found != fixed.end() && active.size() < kPlaces; ++found) {
+        nextFixedId = found->first + 1;
+        if (found->second->getStatus() != QuestBase::WAITING) continue;
         found->second->ResetQuest();
         active.insert(active.begin(), found->second);
         taken = true;

@@ -66,7 +66,6 @@ private:
     std::map<unsigned, Quest> fixed;
     std::vector<Quest> active;
     unsigned nextFixedId = 1;
-    unsigned highestFixedId = 0;
     bool activated = false;
     std::vector<int> completed;
 };

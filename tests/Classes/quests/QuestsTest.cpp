@@ -1,3 +1,4 @@
+#include <chrono>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -134,6 +135,23 @@ TEST_F(QuestsTest, ADamagedRecordLeavesEachQuestAtMostOnceAndNeverOneCollected) 
     EXPECT_THAT(activeIds(), testing::ElementsAre(4, 2, 3));
     EXPECT_EQ(controller().GetActiveQuests()[1]->getProgress(), 5u);
     EXPECT_EQ(controller().GetActiveQuests()[2]->getProgress(), 0u);
+}
+
+// The next fixed quest is found among those the configuration holds, not by counting ids up to the highest: one
+// quest of the largest id took the game about 2^31 steps each time a place came free.
+TEST_F(QuestsTest, TheNextFixedQuestIsFoundAtOnceHoweverFarApartTheIdsLie) {
+    start("[" + shots(1, 5) + "," + shots(2, 5) + "," + shots(3, 5) + "," + shots(4, 5) + "," + shots(2147483647, 5) +
+          "]");
+    const auto collect = [](int place) {
+        report(QuestType::Shots, 5);
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_TRUE(controller().CompleteFinishedActiveQuest(std::vector<int>{place}));
+        return std::chrono::steady_clock::now() - started;
+    };
+    collect(0);
+    EXPECT_THAT(activeIds(), testing::ElementsAre(4, 2, 1));
+    EXPECT_LT(collect(0), std::chrono::seconds(1));
+    EXPECT_THAT(activeIds(), testing::ElementsAre(2147483647u, 2, 1));
 }
 
 TEST_F(QuestsTest, GeneratedQuestsFillThePlacesWithKindsThatAreNotActive) {
