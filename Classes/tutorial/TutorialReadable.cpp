@@ -7,6 +7,7 @@
 #include "shooter/field/ShooterGame.h"
 #include "shooter/scene/ShooterScene.h"
 #include "tutorial/TutorialBase.h"
+#include "tutorial/TutorialController.h"
 
 using namespace engine;
 
@@ -111,6 +112,19 @@ const Window* frontPopup() {
     return top;
 }
 
+/// What a popup's panel draws, without a pointer at one of its buttons that stands on it: the pointer's darkness
+/// covers the whole screen, and would make all of it the popup's.
+Rect panelBox(const Node& panel) {
+    const TutorialController* pointers = TutorialController::getInstance();
+    const Node* pointer = pointers ? pointers->getLayer() : nullptr;
+    if (!pointer || pointer->getParent() != &panel) return drawnBox(panel);
+    Rect box;
+    for (const Node* child : panel.getChildren()) {
+        if (child != pointer) box = unite(box, drawnBox(*child));
+    }
+    return box;
+}
+
 }  // namespace
 
 Rect TutorialBase::cardRoom() {
@@ -118,7 +132,7 @@ Rect TutorialBase::cardRoom() {
     const Window* popup = frontPopup();
     const Node* panel = popup ? popup->getPanel() : nullptr;
     if (!panel) return screen;
-    Rect room = drawnBox(*panel);
+    Rect room = panelBox(*panel);
     const BaseGameScene* scene = GameController::getCurrentLayer();
     if (scene && scene->topBar && scene->topBar->isVisibleInTree()) room = unite(room, drawnBox(*scene->topBar));
     const float left = std::max(room.minX(), screen.minX());

@@ -1,3 +1,4 @@
+#include "app/GameController.h"
 #include "shooter/balls/BallDiamond.h"
 #include "shooter/balls/BallGhost.h"
 #include "shooter/boosters/BoosterBehaviour.h"
@@ -41,6 +42,17 @@ protected:
 
 constexpr float kTolerance = 4;
 
+/// The card of the screen on show has its middle on the start popup's panel or the top bar above it, whatever else
+/// stands on the popup.
+void expectTheCardOnTheStartPopup() {
+    const Node* card = TutorialManager::getInstance()->getCurrentTutor()->getCard();
+    ASSERT_TRUE(card);
+    const Rect room = unite(drawnBox(Driver::requireNode("level_pop/mainPanel")),
+                            drawnBox(*GameController::getCurrentLayer()->topBar));
+    EXPECT_TRUE(room.contains(drawnBox(*card).center()))
+        << TutorialManager::getInstance()->getCurrentTutor()->getName();
+}
+
 }  // namespace
 
 TEST_P(SpecialTutorHoles, OnTheMapOverTheStartPopup) {
@@ -52,8 +64,12 @@ TEST_P(SpecialTutorHoles, OnTheMapOverTheStartPopup) {
         options.store.emplace_back(format("level%i", level), R"({"score":1000,"star":1})");
     run("until scene MainMenuScene; wait 1; tap Button_play; until scene GlobalMapScene; wait 2; tap label_12; until "
         "popup level_pop; wait 1");
-    run("expect hole hole at Button_addPearls; expect card clear; wait 1.6; tap 384 300");
-    run("expect hole hole at Button_booster4; expect card clear; wait 1.6; tap touch_panel");
+    // The "+5" booster's pointer stands on the popup meanwhile, with a darkness of its own over the whole screen.
+    run("expect hole hole at Button_addPearls; expect card clear");
+    expectTheCardOnTheStartPopup();
+    run("wait 1.6; tap 384 300; expect hole hole at Button_booster4; expect card clear");
+    expectTheCardOnTheStartPopup();
+    run("wait 1.6; tap touch_panel");
     run("expect hole hole at Button_playLevel; expect card clear");
 }
 
