@@ -47,6 +47,13 @@ bool meetsAny(const Rect& box, const std::vector<Rect>& others) {
     return std::ranges::any_of(others, [&room](const Rect& other) { return overlap(room, other) > 0; });
 }
 
+std::optional<float> pathHides(const std::vector<Rect>& path, const std::vector<Rect>& readable, const Rect& screen) {
+    if (!std::ranges::all_of(path, [&screen](const Rect& box) { return onScreen(box, screen); })) return std::nullopt;
+    float hidden = 0;
+    for (const Rect& box : path) hidden += hiddenArea(grown(box, kGap), readable);
+    return hidden;
+}
+
 Rect clearSpot(const Rect& card, const Rect& target, const std::vector<Rect>& keepOut, const Rect& screen) {
     if (onScreen(card, screen) && !meetsAny(card, keepOut)) return card;
     const Size size = card.size;

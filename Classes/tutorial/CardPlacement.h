@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -13,6 +14,8 @@ namespace card_placement {
 /// Room left between a card and what it keeps clear of, and between a card and the screen's edge.
 constexpr float kGap = 10;
 constexpr float kEdge = 8;
+/// The turns, in degrees, that a hand tries from the way its layout points it, the least first.
+constexpr float kHandTurns[] = {0, 45, -45, 90, -90, 135, -135, 180};
 
 /// A box grown by the same amount on every side.
 engine::Rect grown(const engine::Rect& box, float by);
@@ -22,6 +25,10 @@ bool onScreen(const engine::Rect& box, const engine::Rect& screen);
 float hiddenArea(const engine::Rect& box, const std::vector<engine::Rect>& others);
 /// Whether a box comes within `kGap` of any of the others.
 bool meetsAny(const engine::Rect& box, const std::vector<engine::Rect>& others);
+/// How much a hand hides of `readable` along its path, each of its boxes grown by `kGap`; none when a box of the
+/// path leaves the screen.
+std::optional<float> pathHides(const std::vector<engine::Rect>& path, const std::vector<engine::Rect>& readable,
+                               const engine::Rect& screen);
 /// The card's new box: `card` moved, never resized. When no spot is clear, the one that hides least.
 engine::Rect clearSpot(const engine::Rect& card, const engine::Rect& target, const std::vector<engine::Rect>& keepOut,
                        const engine::Rect& screen);

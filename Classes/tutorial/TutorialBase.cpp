@@ -24,9 +24,8 @@ constexpr float kLineEnd = 0.9f;
 // Below this length a line has no direction worth turning to.
 constexpr float kShortestLine = 1;
 constexpr float kDegreesPerRadian = 180 / std::numbers::pi_v<float>;
-// A hand that would leave the screen or cover what must stay readable turns about its fingertip, the least first...
-constexpr float kHandTurns[] = {0, 45, -45, 90, -90, 135, -135, 180};
-// ... or points at another spot of a wide target, this far apart.
+// A hand that would leave the screen or cover what must stay readable turns about its fingertip, or points at another
+// spot of a wide target, this far apart.
 constexpr float kHandSlide = 24;
 
 /// What of a cursor is the hand: its tap ring may spread past the screen's edge around a target in a corner.
@@ -232,15 +231,11 @@ void TutorialBase::standHandClear(Node& hand, const Rect& target, const std::vec
             const Vec2 spot = fingertip + Vec2(side * slide, 0);
             if (slide > 0 && !target.contains(spot)) continue;
             hand.setPosition(hand.getParent()->convertToNodeSpace(spot));
-            for (const float turn : kHandTurns) {
+            for (const float turn : card_placement::kHandTurns) {
                 hand.setRotation(rotation + turn);
-                const std::vector<Rect> frames = handFrames(hand);
-                if (!std::ranges::all_of(frames,
-                                         [&](const Rect& box) { return card_placement::onScreen(box, screen); }))
-                    continue;
-                float hidden = 0;
-                for (const Rect& box : frames)
-                    hidden += card_placement::hiddenArea(card_placement::grown(box, card_placement::kGap), readable);
+                const std::optional<float> hides = card_placement::pathHides(handFrames(hand), readable, screen);
+                if (!hides) continue;
+                const float hidden = *hides;
                 if (hidden <= 0) return;
                 if (hidden < leastHidden) {
                     leastHidden = hidden;

@@ -1,6 +1,9 @@
 #include "tutorial/TutorialController.h"
 
 #include <array>
+#include <limits>
+#include <optional>
+#include <utility>
 
 #include "app/BaseGameScene.h"
 #include "app/ButtonHandlers.h"
@@ -8,6 +11,7 @@
 #include "data/PlayerData.h"
 #include "shooter/field/ShooterGame.h"
 #include "shooter/scene/ShooterScene.h"
+#include "tutorial/CardPlacement.h"
 #include "tutorial/TutorialManager.h"
 
 using namespace engine;
@@ -29,9 +33,13 @@ constexpr float kDesignAspect = 1.3333334f;
 // The mask reaches a little past the screen's edges: one that ends exactly on them can go undrawn.
 constexpr Vec2 kMaskCorner{-16, -16};
 constexpr float kMaskOverscan = 1.1f;
-// How far the hand reaches from its fingertip at the bottom of its tap, in the layout's units.
-constexpr float kHandReach = 150;
-constexpr float kHandTurned = 180;
+// A pointer's hand may point off the middle of its button, up to this share of the hole's size either way, in steps
+// of this share of that.
+constexpr float kPointReach = 0.3f;
+constexpr int kPointSteps = 3;
+// The sizes of a pointer's hand, the whole one first, and how far its fingertip stands from the spot that it points
+// at, as a share of the layout's distance: a small hand may rest its fingertip on the button.
+constexpr std::pair<float, float> kHandSizes[] = {{1, 1}, {0.85f, 1}, {0.7f, 1}, {0.7f, 0}};
 // The highlight's picture is a rounded frame with a faint fill: the fill counts for the stencil, the corners outside
 // the frame do not, so the hole has the frame's rounded shape.
 constexpr float kFrameStencil = 0.01f;
@@ -41,6 +49,12 @@ Vec2 screenCentre() { return director().getVisibleSize().center(); }
 float screenAspect() {
     const Size screen = director().getVisibleSize();
     return screen.height / screen.width;
+}
+
+/// What of a panel's hand is the hand: its tap ring may spread past the screen's edge.
+const Node* handPicture(const Node& cursor) {
+    const Node* hand = cursor.findNode("hand");
+    return hand ? hand : &cursor;
 }
 
 Timeline* playHand(Node* hand, const char* clip) {
@@ -167,7 +181,10 @@ void TutorialController::waitForStart() {
 }
 
 void TutorialController::resumeIfActive() {
-    if (active) layer->setVisible(true);
+    if (!active) return;
+    layer->setVisible(true);
+    // The bars may have moved meanwhile, as the level's brief went.
+    standFocusHandClear();
 }
 
 void TutorialController::obtainShot() {
@@ -229,10 +246,7 @@ void TutorialController::prepareHighlight(Node* node, Vec2 point, const std::str
     }
     focus->setVisible(true);
     focus->setPosition(point);
-    if (Node* hand = focus->getChildByName(kHand)) {
-        handTimelines[hand] = playHand(hand, kFocusHand);
-        keepFocusHandOnScreen(*hand);
-    }
+    if (Node* hand = focus->getChildByName(kHand)) handTimelines[hand] = playHand(hand, kFocusHand);
     if (Node* highlight = focus->getChildByName(kHighlight); highlight && highlight->getContentSize().width > 0)
         highlight->setScale(side > 0 ? side / highlight->getContentSize().width : 1);
     if (Node* clipper = focus->getChildByName(kClipper); clipper && !clipper->getChildren().empty())
@@ -246,15 +260,104 @@ void TutorialController::prepareHighlight(Node* node, Vec2 point, const std::str
     }
     layer->setVisible(true);
     active = true;
+    standFocusHandClear();
 }
 
-void TutorialController::keepFocusHandOnScreen(Node& hand) const {
-    hand.setRotation(0);
-    hand.setPosition(focusHandPlace);
-    if (hand.convertToWorldSpace({0, -kHandReach}).y >= 0) return;
-    // A button at the foot of the screen: the hand comes from above, its fingertip as far from the point.
-    hand.setRotation(kHandTurned);
-    hand.setPosition({focusHandPlace.x, -focusHandPlace.y});
+std::vector<TutorialBase::Readable> TutorialController::pointerReadable() const {
+    const Node* focus = layer ? layer->getChildByName(FOCUS_PANEL) : nullptr;
+    if (!active || !focus || !focus->isVisible()) return {};
+    const Node* highlight = focus->getChildByName(kHighlight);
+    const Rect hole = highlight ? drawnBox(*highlight) : Rect();
+    std::vector<TutorialBase::Readable> around = TutorialBase::readableOnScreen(layer.get());
+    // Over a level's bars the hand stands near the barrels and the cannon's queue, which the player reads as the
+    // counters beside them: the bubbles waiting to be swapped in and the swap's arrow count as words.
+    for (TutorialBase::Readable& item : TutorialBase::readableAtCannon()) {
+        item.words = true;
+        around.push_back(std::move(item));
+    }
+    // The hand points among the cannon and the aim, and at the button in its hole, but not over the words in it.
+    std::erase_if(around, [&hole](const TutorialBase::Readable& item) {
+        return item.cardOnly || (!item.words && hole.contains(item.box.center()));
+    });
+    return around;
+}
+
+std::vector<Rect> TutorialController::pointerHandPath() const {
+    const Node* focus = layer ? layer->getChildByName(FOCUS_PANEL) : nullptr;
+    const Node* hand = focus ? focus->getChildByName(kHand) : nullptr;
+    if (!active || !focus->isVisible() || !hand) return {};
+    const Node* picture = handPicture(*hand);
+    std::vector<Rect> path{drawnBox(*picture)};
+    if (Timeline* timeline = getHandTimeline(hand))
+        timeline->forEachFrame([&path, picture] { path.push_back(drawnBox(*picture)); });
+    return path;
+}
+
+void TutorialController::standFocusHandClear() {
+    Node* focus = layer->getChildByName(FOCUS_PANEL);
+    Node* hand = focus && focus->isVisible() ? focus->getChildByName(kHand) : nullptr;
+    if (!hand) return;
+    std::vector<Rect> words;
+    std::vector<Rect> pictures;
+    for (const TutorialBase::Readable& item : pointerReadable()) (item.words ? words : pictures).push_back(item.box);
+    const Rect screen(director().getVisibleOrigin(), director().getVisibleSize());
+    // The fingertip may point at another spot of the button, nearer its edge, the nearest to its middle first.
+    const Node* highlight = focus->getChildByName(kHighlight);
+    const Vec2 reach = highlight ? Vec2(highlight->getContentSize().width * std::abs(highlight->getScaleX()),
+                                        highlight->getContentSize().height * std::abs(highlight->getScaleY())) *
+                                       kPointReach
+                                 : Vec2();
+    std::vector<Vec2> spots;
+    // Within the round of a round button, too.
+    for (int column = -kPointSteps; column <= kPointSteps; ++column) {
+        for (int row = -kPointSteps; row <= kPointSteps; ++row) {
+            if (column * column + row * row <= kPointSteps * kPointSteps)
+                spots.emplace_back(reach.x * column / kPointSteps, reach.y * row / kPointSteps);
+        }
+    }
+    std::ranges::stable_sort(spots, {}, [](Vec2 spot) { return spot.length(); });
+    // The hand turns about the spot, its fingertip as far from it as the layout puts it, the whole hand first; where
+    // the hand has no room, as between the bars at the foot of the screen, a smaller one, nearer.
+    const auto stand = [hand, this](float scale, float reach, Vec2 spot, float turn) {
+        hand->setScale(scale);
+        hand->setRotation(turn);
+        hand->setPosition(spot + hand->getNodeToParentTransform().applyToVector(focusHandPlace * reach));
+    };
+    // Where no way keeps everything readable, the hand stays on screen and hides as little of the words and
+    // counters as it can, then as little of the buttons and pictures, which a player knows by a glimpse.
+    struct Pose {
+        float scale = 1;
+        float reach = 1;
+        Vec2 spot;
+        float turn = 0;
+    } best;
+    std::pair<float, float> leastHidden{std::numeric_limits<float>::max(), 0};
+    const Affine toWorld = focus->getNodeToWorldTransform();
+    for (const auto& [scale, reach] : kHandSizes) {
+        // Another spot only moves the hand's path: each turn's path is found once, at the middle.
+        std::vector<std::vector<Rect>> paths;
+        for (const float turn : card_placement::kHandTurns) {
+            stand(scale, reach, Vec2(), turn);
+            paths.push_back(pointerHandPath());
+        }
+        for (const Vec2 spot : spots) {
+            const Vec2 shift = toWorld.applyToVector(spot);
+            for (size_t index = 0; index < paths.size(); ++index) {
+                std::vector<Rect> path = paths[index];
+                for (Rect& box : path) box.origin += shift;
+                const std::optional<float> hiddenWords = card_placement::pathHides(path, words, screen);
+                if (!hiddenWords) continue;
+                const std::pair<float, float> hidden{*hiddenWords, *card_placement::pathHides(path, pictures, screen)};
+                const Pose pose{scale, reach, spot, card_placement::kHandTurns[index]};
+                if (hidden.first <= 0 && hidden.second <= 0) return stand(pose.scale, pose.reach, pose.spot, pose.turn);
+                if (hidden < leastHidden) {
+                    leastHidden = hidden;
+                    best = pose;
+                }
+            }
+        }
+    }
+    stand(best.scale, best.reach, best.spot, best.turn);
 }
 
 void TutorialController::hideAllPanels() {

@@ -6,6 +6,7 @@
 
 #include "data/GameData.h"
 #include "engine/Engine.h"
+#include "tutorial/TutorialBase.h"
 
 /// The scripted in-level tutorial and the one-off highlight of a button.
 ///
@@ -38,6 +39,15 @@ public:
     int getStepCount() const { return stepCount; }
     /// The animation that moves a panel's hand "anim_new"; null for another node.
     engine::Timeline* getHandTimeline(const engine::Node* hand) const;
+
+    /// What a pointer at a button leaves readable around it: the texts, counters, buttons and small pictures of the
+    /// popup that it stands on or of the scene's bars, and in a level what is about the cannon, but the button and
+    /// pictures that its hole shows; none while no pointer stands. Its hand keeps clear of all of them where it can,
+    /// and always of the words: the texts and counters, and in a level the cannon's queue and the swap's arrow.
+    std::vector<TutorialBase::Readable> pointerReadable() const;
+    /// The pointer's hand, without its tap ring, where it stands and at every frame of its animation; none while no
+    /// pointer stands.
+    std::vector<engine::Rect> pointerHandPath() const;
 
     /// Starts the chain at that step on the holder, unless the step is saved and done.
     void showOnHolder(engine::Node* holder, int stepId);
@@ -74,8 +84,10 @@ private:
     void detach();
     void prepareHighlight(engine::Node* node, engine::Vec2 point, const std::string& endAct,
                           const engine::ui::Widget::ClickCallback& onTap, float side = 0);
-    /// The highlight's hand hangs below its point, or points down from above where it would hang off the screen.
-    void keepFocusHandOnScreen(engine::Node& hand) const;
+    /// The highlight's hand hangs below its point, or, where that would hang off the screen or hide what is around
+    /// the button, turns about a spot of the button, the least that keeps it all readable, and where the hand has
+    /// no room for that, a smaller hand rests on the button.
+    void standFocusHandClear();
 
     static constexpr int kNoStep = -1;
 

@@ -163,6 +163,22 @@ std::vector<TutorialBase::Readable> TutorialBase::readableOnScreen(const Node* s
     return out;
 }
 
+std::vector<TutorialBase::Readable> TutorialBase::readableAtCannon() {
+    std::vector<Readable> out;
+    const auto* scene = dynamic_cast<const ShooterScene*>(GameController::getCurrentLayer());
+    const ShooterGame* game = ShooterScene::getShooterGame();
+    if (frontPopup() || !scene || !game) return out;
+    for (const char* name : {"scoreMarkers", "emitter", "swap"}) {
+        if (const Node* node = scene->getSceneElement(name)) collectReadable(*node, nullptr, out);
+    }
+    // The bubble in the cannon belongs to the cannon; those after it wait to be swapped in.
+    for (int place = 1; place < CannonPlaces::kMaxCount; ++place) {
+        if (const BallItem* ball = game->getCannonBall(place); ball && ball->isVisibleInTree())
+            out.push_back({"next_bubble", drawnBox(*ball)});
+    }
+    return out;
+}
+
 std::vector<TutorialBase::Readable> TutorialBase::readable() const {
     std::vector<Readable> out;
     for (const Node* node : keptClear()) {

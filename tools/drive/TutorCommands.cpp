@@ -131,11 +131,24 @@ Card shownCard(const TutorialBase& tutor) {
     return shown;
 }
 
-/// A scripted step of a level: its words, its hand and what the scene shows around them.
+/// A pointer at a button: its hand and the words around the button, which it leaves readable; it may brush the
+/// buttons and pictures beside its button, where they leave it no room.
+Card shownPointer(const TutorialController& pointer) {
+    Card shown;
+    shown.hands = pointer.pointerHandPath();
+    for (const TutorialBase::Readable& item : pointer.pointerReadable()) {
+        if (item.words) shown.keptByHands.emplace_back(item.name, item.box);
+    }
+    return shown;
+}
+
+/// A scripted step of a level, or a pointer at a button: its words, its hand and what the scene shows around them.
 Card shownStep() {
     const TutorialController* steps = TutorialController::getInstance();
     const Node* layer = steps->getLayer();
     if (!steps->isActive() || !layer || !layer->isVisibleInTree()) throw DriveError("no tutorial screen is shown");
+    if (const Node* focus = layer->getChildByName(TutorialController::FOCUS_PANEL); focus && focus->isVisible())
+        return shownPointer(*steps);
     const Node* panel = layer->getChildByName(engine::format("step_%i", steps->getStep().id));
     if (!panel || !panel->isVisible()) throw DriveError("no tutorial screen is shown");
     Card shown;
@@ -164,13 +177,18 @@ void expectCardClear(const Arguments& arguments) {
         return box.minX() >= screen.minX() - 0.5f && box.maxX() <= screen.maxX() + 0.5f &&
                box.minY() >= screen.minY() - 0.5f && box.maxY() <= screen.maxY() + 0.5f;
     };
-    for (const Rect& hand : shown.hands) {
-        if (!onScreen(hand)) throw DriveError("a hand leaves the screen: " + describeBox(hand));
-        for (const auto& [name, box] : shown.keptByHands) {
-            if (overlaps(hand, box))
-                throw DriveError("a hand covers " + name + " at " + describeBox(box) + ": " + describeBox(hand));
+    const auto expectHandsClear = [&onScreen](const Card& card) {
+        for (const Rect& hand : card.hands) {
+            if (!onScreen(hand)) throw DriveError("a hand leaves the screen: " + describeBox(hand));
+            for (const auto& [name, box] : card.keptByHands) {
+                if (overlaps(hand, box))
+                    throw DriveError("a hand covers " + name + " at " + describeBox(box) + ": " + describeBox(hand));
+            }
         }
-    }
+    };
+    expectHandsClear(shown);
+    // A pointer at a button may stand beside a lesson, as on the start popup.
+    if (tutor) expectHandsClear(shownPointer(*TutorialController::getInstance()));
     if (!shown.card) return;
     const Rect card = drawnBox(*shown.card);
     const std::string where = "the card at " + describeBox(card);
