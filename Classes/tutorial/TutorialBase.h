@@ -74,7 +74,10 @@ public:
     /// What the screen's surroundings show: every text, button and small picture of the popup on top, or, with none,
     /// of the scene's bars, and in a level the cannon, the aim's dots and the goal's row; nothing of `skip`.
     static std::vector<Readable> readableOnScreen(const engine::Node* skip);
-    /// What a level shows about its cannon, with no popup in front: the barrels' scores, the shots' counter on its
+    /// What a level's bars and field show, as `readableOnScreen` with no popup in front, whatever popup stands; none
+    /// outside a level.
+    static std::vector<Readable> readableInLevel(const engine::Node* skip);
+    /// What a level shows about its cannon, whatever popup stands: the barrels' scores, the shots' counter on its
     /// plaque, the bubbles waiting after the one in the cannon and the swap's arrow; none outside a level.
     static std::vector<Readable> readableAtCannon();
     /// Where a card's middle belongs: on the popup in front or the top bar above it, which are lit; with no popup,

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "Window/Window.h"
 #include "app/BaseGameScene.h"
 #include "app/ButtonHandlers.h"
 #include "app/GameController.h"
@@ -268,12 +269,24 @@ std::vector<TutorialBase::Readable> TutorialController::pointerReadable() const 
     if (!active || !focus || !focus->isVisible()) return {};
     const Node* highlight = focus->getChildByName(kHighlight);
     const Rect hole = highlight ? drawnBox(*highlight) : Rect();
-    std::vector<TutorialBase::Readable> around = TutorialBase::readableOnScreen(layer.get());
+    // A pointer on a popup, at what the popup shows; one on a level, at its bars, even while a popup that is
+    // closing still stands over them.
+    const bool onPopup = [this] {
+        for (const Node* node = layer->getParent(); node; node = node->getParent()) {
+            if (dynamic_cast<const Window*>(node)) return true;
+        }
+        return false;
+    }();
+    const bool inLevel = !onPopup && ShooterScene::getSceneInstance();
+    std::vector<TutorialBase::Readable> around =
+        inLevel ? TutorialBase::readableInLevel(layer.get()) : TutorialBase::readableOnScreen(layer.get());
     // Over a level's bars the hand stands near the barrels and the cannon's queue, which the player reads as the
     // counters beside them: the bubbles waiting to be swapped in and the swap's arrow count as words.
-    for (TutorialBase::Readable& item : TutorialBase::readableAtCannon()) {
-        item.words = true;
-        around.push_back(std::move(item));
+    if (inLevel) {
+        for (TutorialBase::Readable& item : TutorialBase::readableAtCannon()) {
+            item.words = true;
+            around.push_back(std::move(item));
+        }
     }
     // The hand points among the cannon and the aim, and at the button in its hole, but not over the words in it.
     std::erase_if(around, [&hole](const TutorialBase::Readable& item) {

@@ -152,14 +152,18 @@ std::vector<TutorialBase::Readable> TutorialBase::readableOnScreen(const Node* s
         // The top bar stands over the popups' darkening.
         if (scene && scene->topBar && scene->topBar->isVisibleInTree()) collectReadable(*scene->topBar, skip, out);
     } else if (scene) {
-        if (const auto* level = dynamic_cast<const ShooterScene*>(scene)) {
-            if (const Node* hud = level->root ? level->root->findNode("hud_holder") : nullptr)
-                collectReadable(*hud, skip, out);
-            collectLevel(*level, out);
-        } else if (scene->topBar && scene->topBar->getParent()) {
-            collectReadable(*scene->topBar->getParent(), skip, out);
-        }
+        if (dynamic_cast<const ShooterScene*>(scene)) return readableInLevel(skip);
+        if (scene->topBar && scene->topBar->getParent()) collectReadable(*scene->topBar->getParent(), skip, out);
     }
+    return out;
+}
+
+std::vector<TutorialBase::Readable> TutorialBase::readableInLevel(const Node* skip) {
+    std::vector<Readable> out;
+    const auto* level = dynamic_cast<const ShooterScene*>(GameController::getCurrentLayer());
+    if (!level) return out;
+    if (const Node* hud = level->root ? level->root->findNode("hud_holder") : nullptr) collectReadable(*hud, skip, out);
+    collectLevel(*level, out);
     return out;
 }
 
@@ -167,7 +171,7 @@ std::vector<TutorialBase::Readable> TutorialBase::readableAtCannon() {
     std::vector<Readable> out;
     const auto* scene = dynamic_cast<const ShooterScene*>(GameController::getCurrentLayer());
     const ShooterGame* game = ShooterScene::getShooterGame();
-    if (frontPopup() || !scene || !game) return out;
+    if (!scene || !game) return out;
     for (const char* name : {"scoreMarkers", "emitter", "swap"}) {
         if (const Node* node = scene->getSceneElement(name)) collectReadable(*node, nullptr, out);
     }
