@@ -298,7 +298,7 @@ std::vector<TutorialBase::Readable> TutorialController::pointerReadable() const 
 std::vector<Rect> TutorialController::pointerHandPath() const {
     const Node* focus = layer ? layer->getChildByName(FOCUS_PANEL) : nullptr;
     const Node* hand = focus ? focus->getChildByName(kHand) : nullptr;
-    if (!active || !focus->isVisible() || !hand) return {};
+    if (!active || !hand || !focus->isVisible()) return {};
     const Node* picture = handPicture(*hand);
     std::vector<Rect> path{drawnBox(*picture)};
     if (Timeline* timeline = getHandTimeline(hand))
@@ -316,16 +316,16 @@ void TutorialController::standFocusHandClear() {
     const Rect screen(director().getVisibleOrigin(), director().getVisibleSize());
     // The fingertip may point at another spot of the button, nearer its edge, the nearest to its middle first.
     const Node* highlight = focus->getChildByName(kHighlight);
-    const Vec2 reach = highlight ? Vec2(highlight->getContentSize().width * std::abs(highlight->getScaleX()),
-                                        highlight->getContentSize().height * std::abs(highlight->getScaleY())) *
-                                       kPointReach
-                                 : Vec2();
+    const Vec2 spread = highlight ? Vec2(highlight->getContentSize().width * std::abs(highlight->getScaleX()),
+                                         highlight->getContentSize().height * std::abs(highlight->getScaleY())) *
+                                        kPointReach
+                                  : Vec2();
     std::vector<Vec2> spots;
     // Within the round of a round button, too.
     for (int column = -kPointSteps; column <= kPointSteps; ++column) {
         for (int row = -kPointSteps; row <= kPointSteps; ++row) {
             if (column * column + row * row <= kPointSteps * kPointSteps)
-                spots.emplace_back(reach.x * column / kPointSteps, reach.y * row / kPointSteps);
+                spots.emplace_back(spread.x * column / kPointSteps, spread.y * row / kPointSteps);
         }
     }
     std::ranges::stable_sort(spots, {}, [](Vec2 spot) { return spot.length(); });

@@ -7,8 +7,9 @@ using namespace engine;
 namespace {
 
 /// A pointer at a button, the level's at a bonus that the level brings and the start popup's at a booster that comes
-/// with the level: its hand, at every frame, stays on screen and leaves the words, counters and pictures around the
-/// button readable, on every screen's shape.
+/// with the level: its hand, at every frame, stays on screen and leaves the texts and counters around the button
+/// readable, in a level the barrels' scores, the shots' counter, the waiting bubbles and the swap's arrow too, on every
+/// screen's shape.
 class PointerHands : public PopupTest, public testing::WithParamInterface<Size> {
 protected:
     PointerHands() { options.size = GetParam(); }
