@@ -50,6 +50,13 @@ Rect dailyQuestIconBox(const LevelMarker& marker) {
     return DailyQuestMarker::shownBox(marker.getDailyMarkerPos() + kDailyQuestOffset);
 }
 
+/// The boxes of the visible buttons at or below that node, in the view's units.
+void addButtonBoxes(const Node& node, const Affine& toView, std::vector<Rect>& boxes) {
+    if (!node.isVisible()) return;
+    if (node.getName().starts_with(kButtonPrefix)) return boxes.push_back(toView.apply(drawnBox(node)));
+    for (const auto& child : node.getChildren()) addButtonBoxes(*child, toView, boxes);
+}
+
 }  // namespace
 
 LevelMarker* GlobalMap::markerOf(int level) {
@@ -106,13 +113,7 @@ void GlobalMap::setPlayerMarketPosition(Vec2 position) {
 float GlobalMap::arrivalFocus(const LevelMarker& marker) const {
     const Affine toView = view.scroll->getWorldToNodeTransform();
     std::vector<Rect> buttons;
-    if (view.localHud) {
-        for (const Node* node : view.localHud->getChildren()) {
-            if (node->isVisible() && node->getName().starts_with(kButtonPrefix)) {
-                buttons.push_back(toView.apply(drawnBox(*node)));
-            }
-        }
-    }
+    if (view.localHud) addButtonBoxes(*view.localHud, toView, buttons);
     std::vector<Rect> covers;
     if (topBar && topBar->isVisibleInTree()) covers.push_back(toView.apply(drawnBox(*topBar)));
     std::vector<Rect> numbers;
