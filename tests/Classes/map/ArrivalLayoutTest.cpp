@@ -10,6 +10,8 @@ constexpr float kMapWidth = 768;
 constexpr Vec2 kAvatar{300, 570};
 // A marker's footprint, its avatar place 70 above its own place.
 constexpr Rect kOwn{253, 474, 112, 155};
+// As far as a pin may stand from the marker that it is beside.
+constexpr float kNear = 60;
 
 bool meet(const Rect& a, const Rect& b) {
     return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
@@ -38,14 +40,14 @@ TEST(PinPose, ToTheRightThenLeftThenAboveThenWhereverNearestIsFree) {
         for (const Rect& other : c.taken) EXPECT_FALSE(meet(pin, other)) << c.taken.size();
     }
 
-    // All three taken: the free place nearest the marker, touching its footprint.
+    // All three taken: the free place nearest the marker, close beside its footprint.
     const std::vector<Rect> crowded{right, left, above};
     const Rect pin = pinAt(arrival::pinPose(kAvatar, kOwn, crowded, kMapWidth));
     for (const Rect& other : crowded) EXPECT_FALSE(meet(pin, other));
     EXPECT_FALSE(meet(pin, kOwn));
     EXPECT_LT(std::max({kOwn.minX() - pin.maxX(), pin.minX() - kOwn.maxX(), kOwn.minY() - pin.maxY(),
                         pin.minY() - kOwn.maxY()}),
-              60.0f);
+              kNear);
 }
 
 }  // namespace
