@@ -13,6 +13,9 @@ class LevelMarker;
 class LevelSave;
 class Location;
 class MapScrollView;
+namespace arrival {
+struct PinPose;
+}
 
 /// What one run of the map's entry sequence leaves out.
 enum eEnterProcessTasksFlagsToCalc : unsigned {
@@ -162,8 +165,10 @@ private:
     void initPlayerMarker();
     void updateMarkerPos(bool animate);
     void walkPlayerMarker(engine::Vec2 target, float lean);
-    /// 1 when the pin stands to the right of that marker, -1 to its left.
-    static float pinSide(const LevelMarker& marker);
+    /// How the pin stands beside that marker, clear of the markers around.
+    static arrival::PinPose pinPose(const LevelMarker& marker);
+    /// The height of the map that an arrival at that marker brings to the middle of the view.
+    float arrivalFocus(const LevelMarker& marker) const;
     bool checkShowComics() const;
     void checkMarkerComics(bool openLevel);
     void playComics(int chapter, std::function<void()> onEnd);

@@ -5,6 +5,7 @@
 #include "data/ContentController.h"
 #include "data/PlayerData.h"
 #include "data/UserProfileSave.h"
+#include "map/ArrivalLayout.h"
 #include "map/ComicsController.h"
 #include "map/GlobalMap.h"
 #include "map/LocationsController.h"
@@ -26,10 +27,10 @@ constexpr int kPlayerZ = 3;
 constexpr int kDailyQuestZ = 4;
 constexpr Vec2 kDailyQuestOffset{-100, 74};
 
-// The pin stands beside its level's marker, leaning towards it, on the side away from the neighbouring markers, so
-// that it covers neither its own level's number nor the next level's marker.
-constexpr Vec2 kPinAside{95, -70};
-constexpr float kPinLean = 15;
+// The pin keeps clear of the markers this near its own.
+constexpr float kPinNeighbourhood = 400;
+// A number partly under one of these would read as another number.
+constexpr std::string_view kButtonPrefix = "Button_";
 
 constexpr int kWalkTag = 1;
 constexpr float kWalkSeconds = 0.5f;
@@ -43,6 +44,17 @@ void removeAll(std::vector<RefPtr<Node>>& nodes) {
 
 LevelSave* recordOf(const LevelMarker& marker) {
     return PlayerData::getInstance()->getLevel(marker.getLevel(), marker.getPrefix());
+}
+
+Rect dailyQuestIconBox(const LevelMarker& marker) {
+    return DailyQuestMarker::shownBox(marker.getDailyMarkerPos() + kDailyQuestOffset);
+}
+
+/// The boxes of the visible buttons at or below that node, in the view's units.
+void addButtonBoxes(const Node& node, const Affine& toView, std::vector<Rect>& boxes) {
+    if (!node.isVisible()) return;
+    if (node.getName().starts_with(kButtonPrefix)) return boxes.push_back(toView.apply(drawnBox(node)));
+    for (const auto& child : node.getChildren()) addButtonBoxes(*child, toView, boxes);
 }
 
 }  // namespace
@@ -60,60 +72,76 @@ void GlobalMap::initPlayerMarker() {
     view.scroll->addChild(view.playerMarker, kPlayerZ);
 }
 
-float GlobalMap::pinSide(const LevelMarker& marker) {
-    // A side is worse with a neighbouring marker beside the pin, and worse still where the pin would leave the screen
-    // or stand under the drawer of panels at the right edge.
-    constexpr float kPinHalfWidth = 60;
-    constexpr float kDrawerLeft = 610;
-    constexpr Vec2 kNeighbourReach{200, 160};
+arrival::PinPose GlobalMap::pinPose(const LevelMarker& marker) {
     const Vec2 place = marker.getDailyMarkerPos();
-    const auto cost = [&](float side) {
-        int total = 0;
-        for (const int level : {marker.getLevel() - 1, marker.getLevel() + 1}) {
-            const LevelMarker* neighbour =
-                LocationsController::getInstance()->getMarkerByLabelId(level, marker.getPrefix());
-            if (!neighbour) continue;
-            const Vec2 away = neighbour->getDailyMarkerPos() - place;
-            if (away.x * side > 0 && std::abs(away.x) < kNeighbourReach.x && std::abs(away.y) < kNeighbourReach.y)
-                total += 1;
-        }
-        const float edge = place.x + side * (kPinAside.x + kPinHalfWidth);
-        if (edge < 0 || edge > kDrawerLeft) total += 3;
-        return total;
+    const auto near = [place](const LevelMarker& other) {
+        return other.getDailyMarkerPos().distance(place) < kPinNeighbourhood;
     };
-    return cost(-1) < cost(1) ? -1.0f : 1.0f;
+    std::vector<Rect> taken;
+    for (const LevelMarker* other : LocationsController::getInstance()->getMarkers(marker.getPrefix())) {
+        if (other != &marker && near(*other)) taken.push_back(other->getFootprint());
+    }
+    // The daily quest's icons stand over the pin.
+    const DailyQuest* quest = DailyQuestController::getInstance()->getCurrentQuest();
+    if (marker.getPrefix().empty() && quest && quest->visible) {
+        for (const int level : quest->getNotCompeteLevels()) {
+            const LevelMarker* other = LocationsController::getInstance()->getMarkerByLabelId(level, "");
+            if (other && near(*other)) taken.push_back(dailyQuestIconBox(*other));
+        }
+    }
+    return arrival::pinPose(marker.getAvatarPos(), marker.getFootprint(), taken, director().getVisibleSize().width);
 }
 
-Vec2 GlobalMap::pinPlace(const LevelMarker& marker) {
-    return marker.getAvatarPos() + Vec2(kPinAside.x * pinSide(marker), kPinAside.y);
-}
+Vec2 GlobalMap::pinPlace(const LevelMarker& marker) { return marker.getAvatarPos() + pinPose(marker).offset; }
 
 void GlobalMap::placePlayerMarker(const LevelMarker& marker) {
     if (!view.playerMarker) return;
-    view.playerMarker->setPosition(pinPlace(marker));
-    view.playerMarker->setRotation(kPinLean * pinSide(marker));
+    const arrival::PinPose pose = pinPose(marker);
+    view.playerMarker->setPosition(marker.getAvatarPos() + pose.offset);
+    view.playerMarker->setRotation(pose.rotation);
 }
 
 void GlobalMap::setPlayerMarketPosition(Vec2 position) {
-    // At a marker's avatar place; the pin stands aside of it as it will at the highest marker, where it walks next.
+    // At a marker's avatar place; the pin stands beside it as it will at the highest marker, where it walks next.
     const LevelMarker* highest = highestMarker();
-    const float side = highest ? pinSide(*highest) : 1;
     if (!view.playerMarker) return;
-    view.playerMarker->setPosition(position + Vec2(kPinAside.x * side, kPinAside.y));
-    view.playerMarker->setRotation(kPinLean * side);
+    const arrival::PinPose pose = highest ? pinPose(*highest) : arrival::PinPose();
+    view.playerMarker->setPosition(position + pose.offset);
+    view.playerMarker->setRotation(pose.rotation);
+}
+
+float GlobalMap::arrivalFocus(const LevelMarker& marker) const {
+    const Affine toView = view.scroll->getWorldToNodeTransform();
+    std::vector<Rect> buttons;
+    if (view.localHud) addButtonBoxes(*view.localHud, toView, buttons);
+    std::vector<Rect> covers;
+    if (topBar && topBar->isVisibleInTree()) covers.push_back(toView.apply(drawnBox(*topBar)));
+    std::vector<Rect> numbers;
+    for (const LevelMarker* other : LocationsController::getInstance()->getMarkers(marker.getPrefix())) {
+        if (!other->isBlocker()) numbers.push_back(other->getNumberBox());
+    }
+    const arrival::PinPose pose = pinPose(marker);
+    const Vec2 pin = marker.getAvatarPos() + pose.offset;
+    const Rect open = unite(marker.getFootprint(), arrival::pinBox(pin, pose.rotation));
+    const arrival::View seen{.height = view.scroll->getContentSize().height,
+                             .innerHeight = view.scroll->getInnerContainerSize().height,
+                             .buttons = buttons,
+                             .covers = covers};
+    return arrival::focus(marker.getAvatarPos().y, open, numbers, seen);
 }
 
 void GlobalMap::updateMarkerPos(bool animate) {
     const LevelMarker* marker = highestMarker();
     if (!marker || !view.playerMarker) return;
-    const Vec2 target = pinPlace(*marker);
-    view.scroll->scrollToTargetY(marker->getAvatarPos().y);
+    const arrival::PinPose pose = pinPose(*marker);
+    const Vec2 target = marker->getAvatarPos() + pose.offset;
+    view.scroll->scrollToTargetY(arrivalFocus(*marker));
     // Also when the view was there already: the locations may be new.
     scrollEvent();
 
     view.playerMarker->stopActionByTag(kWalkTag);
     const bool freePaywall = marker->getLevel() == ContentController::getInstance()->paywallContent.frid;
-    if (animate && !freePaywall) return walkPlayerMarker(target, kPinLean * pinSide(*marker));
+    if (animate && !freePaywall) return walkPlayerMarker(target, pose.rotation);
     placePlayerMarker(*marker);
     if (animate) startFreePaywallSequence(marker->getLevel());
 }

@@ -33,6 +33,19 @@ Vec2 LevelMarker::getAvatarPos() const { return getDailyMarkerPos() + (isBlocker
 
 Vec2 LevelMarker::getFriendAvatarPos() const { return getDailyMarkerPos() + kFriendOffset; }
 
+Rect LevelMarker::getFootprint() const {
+    const bool countingDown = isBlocker() && state == LEVEL_STATE::AVAILABLE;
+    Rect box = LevelMarkerView::footprint(mode, hard, stars, countingDown);
+    box.origin += getDailyMarkerPos();
+    return box;
+}
+
+Rect LevelMarker::getNumberBox() const {
+    Rect box = LevelMarkerView::numberBox();
+    box.origin += getDailyMarkerPos();
+    return box;
+}
+
 void LevelMarker::setPosition(Vec2 placeOfLocation) {
     locationPosition = placeOfLocation;
     if (view) view->setPosition(getDailyMarkerPos());

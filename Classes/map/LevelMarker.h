@@ -32,6 +32,9 @@ public:
     engine::Vec2 getAvatarPos() const;
     engine::Vec2 getFriendAvatarPos() const;
     engine::Vec2 getDailyMarkerPos() const { return locationPosition + position; }
+    /// What the marker shows on the map, in map units, and where its number stands (`LevelMarkerView`).
+    engine::Rect getFootprint() const;
+    engine::Rect getNumberBox() const;
 
     /// Takes its location's place on the map.
     void setPosition(engine::Vec2 placeOfLocation);

@@ -43,7 +43,35 @@ constexpr Vec2 kStarPositions[][LevelMarkerView::MAX_STARS] = {
     {{-18, 76}, {8, 84}, {32, 76}},
 };
 
+// Where the pictures show something, in the view's own units: the number's plank, where the number's characters reach
+// (a little past the plank on every side), the medallion, a hard marker's flames, the blocker's gate, the countdown's
+// plate, and how far a star reaches from its centre.
+constexpr Rect kPlank{-36, -20, 86, 37};
+constexpr Rect kNumber{-40, -22, 96, 42};
+constexpr Rect kMedallion{-25, 10, 66, 66};
+constexpr Rect kFlames{-39, -12, 98, 98};
+constexpr Rect kGate{-44, 5, 102, 78};
+constexpr Rect kCountdownPlate{-66, -20, 146, 40};
+constexpr float kStarReach = 15;
+
+Rect scaled(const Rect& box) { return {box.origin * kScale, box.size * kScale}; }
+
 }  // namespace
+
+Rect LevelMarkerView::plankBox() { return scaled(kPlank); }
+
+Rect LevelMarkerView::numberBox() { return scaled(kNumber); }
+
+Rect LevelMarkerView::footprint(GameMode mode, bool hard, int stars, bool countdown) {
+    if (mode == GameMode::Blocker) return scaled(countdown ? unite(kGate, kCountdownPlate) : kGate);
+    Rect box = unite(kNumber, hard ? kFlames : kMedallion);
+    const int shown = std::min(stars, MAX_STARS);
+    for (int i = 0; i < shown; ++i) {
+        const Vec2 star = kStarPositions[shown - 1][i];
+        box = unite(box, {star - Vec2(kStarReach, kStarReach), {2 * kStarReach, 2 * kStarReach}});
+    }
+    return scaled(box);
+}
 
 LevelMarkerView* LevelMarkerView::create(int markerId, GameMode mode, bool hard) {
     auto* view = make<LevelMarkerView>();
@@ -58,6 +86,7 @@ void LevelMarkerView::init(int markerId) {
     // A file may give an id so high that its tag would pass the top of an int: such a marker goes untagged.
     setTag(markerId <= std::numeric_limits<int>::max() - kFirstTag ? kFirstTag + markerId : kNoTag);
     setScale(kScale);
+    setName(format("marker_%i", markerId));
 
     touchArea = ui::Widget::create();
     touchArea->setName(format("label_%i", markerId));
@@ -67,11 +96,15 @@ void LevelMarkerView::init(int markerId) {
 
     addChild(picture = Sprite::create(kPictures.front()));
     addChild(badge = Sprite::create());
-    for (auto& star : stars) addChild(star = Sprite::create("marker_star.png"));
+    for (auto& star : stars) {
+        addChild(star = Sprite::create("marker_star.png"));
+        star->setName(format("star_%d", static_cast<int>(&star - stars.data()) + 1));
+    }
 
     number = SpriteBatchLabel::create(getSpriteFrame());
     number->setScale(kTextScale);
     number->setPosition(kTextPosition);
+    number->setName("number");
     addChild(number);
 
     if (mode == GameMode::Blocker) initCountdown();

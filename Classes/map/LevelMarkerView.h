@@ -23,6 +23,13 @@ public:
 
     static constexpr int MAX_STARS = 3;
 
+    /// Boxes, in map units around a marker's place, of what its pictures show, transparent edges left out: the plank
+    /// that carries its number; where the number's characters reach; and all of it with so many stars, or a blocker's
+    /// gate with its countdown while that shows. They hold whether the view is built or not.
+    static engine::Rect plankBox();
+    static engine::Rect numberBox();
+    static engine::Rect footprint(GameMode mode, bool hard, int stars, bool countdown);
+
 private:
     void init(int markerId);
     void initCountdown();

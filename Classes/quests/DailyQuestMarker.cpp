@@ -6,6 +6,7 @@ namespace {
 
 constexpr auto kLayout = "res/daily_quest/DailyQuestMarker";
 constexpr auto kIconTimeline = "res/daily_quest/DailyQuestMarkerIcon";
+constexpr Size kShown{120, 100};
 
 }  // namespace
 
@@ -21,6 +22,8 @@ DailyQuestMarker* DailyQuestMarker::create(int level) {
     }
     return marker;
 }
+
+Rect DailyQuestMarker::shownBox(Vec2 place) { return {place - kShown.center(), kShown}; }
 
 void DailyQuestMarker::setItemName(const std::string& name) {
     Node* icon = layout->findNode("holder/icon");

@@ -10,6 +10,9 @@ class DailyQuestMarker final : public engine::Node {
 public:
     static DailyQuestMarker* create(int level);
 
+    /// What the cloud shows around the icon's place, its transparent edges left out.
+    static engine::Rect shownBox(engine::Vec2 place);
+
     int getLevel() const { return level; }
     /// Shows the item's icon, played once from the icon timeline.
     void setItemName(const std::string& name);
