@@ -13,7 +13,7 @@ namespace engine {
 ///
 /// Where every part of a file's texture lands at two texels a pixel or more, as pictures baked for large screens do on
 /// a small one, the graphics card samples only its smaller levels. Such a texture goes up without its full-size level,
-/// which is three quarters of its memory, and draws exactly as it would with it. The first draw that shows it finer has
+/// which is three quarters of its memory, and draws as it would with it. The first draw that shows it finer has
 /// that level decoded again from the file, off the main thread, and uploaded once it is ready; until then the halved
 /// levels draw.
 class Texture final : public Ref {
@@ -68,9 +68,10 @@ public:
     /// How finely a draw shows the texture: `Full` where some part of it lands at fewer than two texels a pixel, so
     /// that the graphics card samples its full-size level.
     enum class Detail { Halved, Full };
-    /// From about two texels a pixel on, the card takes a smaller level: the quad shader's bias of -0.49 makes it
-    /// 2^0.99, and this stays a little below that.
-    static constexpr float kTexelsPerPixelHalved = 1.98f;
+    /// From about two texels a pixel on, the card takes a smaller level (the quad shader's bias of -0.49 makes it
+    /// 2^0.99). A little below that, the halved level drawn instead is magnified by less than a twentieth, which does
+    /// not show; popups that are scaled to fill a narrow screen land there.
+    static constexpr float kTexelsPerPixelHalved = 1.9f;
 
     /// These two need a GL context. Binding for a draw that needs only the halved levels uploads the full size just
     /// the same when the texture's own pictures, at their own size on this screen, would show it finer.
