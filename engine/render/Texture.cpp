@@ -304,6 +304,10 @@ void Texture::uploadLevels(bool fullSize) {
         pixels = std::move(mipmaps.front());
         mipmaps.erase(mipmaps.begin());
     }
+    // The graphics driver lays out a texture's storage by its filter when the largest level arrives: told of the
+    // smaller levels first, it makes room for all of them at once; otherwise it holds each smaller level apart until
+    // the first draw gathers them, and a texture uploaded ahead of its first draw held more than its size.
+    if (!mipmaps.empty()) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixels.width, pixels.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  pixels.pixels.data());
     pixels = {};
