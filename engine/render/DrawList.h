@@ -42,6 +42,9 @@ struct DrawList {
         int clip = kNoClip;
         size_t firstQuad = 0;
         size_t quadCount = 0;
+        /// How finely its quads show the texture: the fewest texels that any of them puts on a unit of the view, along
+        /// the coarser of its sides. 0 when not known, which counts as finest.
+        float texelsPerUnit = 0;
         std::function<void(Gpu&)> custom;
     };
 

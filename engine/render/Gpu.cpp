@@ -188,7 +188,9 @@ void Gpu::draw(const DrawList& list, unsigned cameraFlag) {
         } else {
             stage(list, {first, end});
             const int which = quadProgramFor(*command.texture);
-            drawStaged(*command.texture, quadShader(which));
+            float finest = command.texelsPerUnit;
+            for (auto shared = first; shared != end; ++shared) finest = std::min(finest, (*shared)->texelsPerUnit);
+            drawStaged(*command.texture, quadShader(which), detailAt(finest));
             if (drawingToWindow && command.blend == BlendMode::Normal && clip == DrawList::kNoClip) {
                 metCombinations.set(which * kTextureKinds + kindOf(*command.texture));
             }
@@ -206,8 +208,15 @@ void Gpu::stage(const DrawList& list, std::span<const DrawList::Command* const> 
     }
 }
 
+float Gpu::pixelsPerUnit() const { return std::abs(viewProjection[0]) * viewport.size.width / 2; }
+
+Texture::Detail Gpu::detailAt(float texelsPerUnit) const {
+    return texelsPerUnit < Texture::kTexelsPerPixelHalved * pixelsPerUnit() ? Texture::Detail::Full
+                                                                            : Texture::Detail::Halved;
+}
+
 int Gpu::quadProgramFor(const Texture& texture) const {
-    const float pixelsPerUnit = std::abs(viewProjection[0]) * viewport.size.width / 2;
+    const float pixelsPerUnit = this->pixelsPerUnit();
     const auto isTinted = [](const DrawList::Corners& quad) { return quad[0].color != Color4B{}; };
     const auto isShrunk = [&](const DrawList::Corners& quad) {
         const Vec2 uv = quad[2].uv - quad[0].uv;
@@ -264,10 +273,10 @@ bool Gpu::drawUnmetCombination() {
     return false;
 }
 
-void Gpu::drawStaged(Texture& texture, ShaderProgram& shader) {
+void Gpu::drawStaged(Texture& texture, ShaderProgram& shader, Texture::Detail detail) {
     using Vertex = DrawList::Vertex;
     use(shader);
-    texture.bind();
+    texture.bind(detail);
     quadVertices.assign(staging);
     quadVertices.bind();
     for (size_t first = 0; first < staging.size(); first += kMaxQuadsPerCall) {
@@ -327,7 +336,7 @@ void Gpu::writeStencil(const DrawList& list, const DrawList::Clip& clip, unsigne
     for (const DrawList::Command& command : clip.shape) {
         if (command.custom) continue;
         stage(list, std::array{&command});
-        drawStaged(*command.texture, *stencilShader);
+        drawStaged(*command.texture, *stencilShader, detailAt(command.texelsPerUnit));
     }
 }
 

@@ -68,7 +68,11 @@ private:
     /// Which of the quad programs draws the staged batch: by whether it is tinted and whether it is shrunk.
     int quadProgramFor(const Texture& texture) const;
     ShaderProgram& quadShader(int which);
-    void drawStaged(Texture& texture, ShaderProgram& shader);
+    /// Of the view, in the pass that is drawn.
+    float pixelsPerUnit() const;
+    /// Whether quads that put so many texels on a unit of the view show the texture finer than its halved levels.
+    Texture::Detail detailAt(float texelsPerUnit) const;
+    void drawStaged(Texture& texture, ShaderProgram& shader, Texture::Detail detail = Texture::Detail::Full);
     void applyClip(const DrawList& list, int clip);
     void scissor(const Rect& rect) const;
     void writeStencil(const DrawList& list, const DrawList::Clip& clip, unsigned bit);

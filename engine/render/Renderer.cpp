@@ -72,8 +72,24 @@ float Renderer::pixelsPerUnit(const Affine& toWorld) const {
     return scale * pixels.width / view.width;
 }
 
+float Renderer::texelsPerUnit(const Texture& texture, const Affine& toWorld, std::span<const Quad> quads) {
+    const float lengthOfX = std::hypot(toWorld.a, toWorld.b);
+    const float lengthOfY = std::hypot(toWorld.c, toWorld.d);
+    const auto along = [](float texels, float units, float length) {
+        const float covered = std::abs(units) * length;
+        return covered > 0 ? std::abs(texels) / covered : std::numeric_limits<float>::infinity();
+    };
+    float fewest = std::numeric_limits<float>::infinity();
+    for (const Quad& quad : quads) {
+        const float alongX = along(quad.uv.size.width * texture.getWidth(), quad.area.size.width, lengthOfX);
+        const float alongY = along(quad.uv.size.height * texture.getHeight(), quad.area.size.height, lengthOfY);
+        fewest = std::min(fewest, std::max(alongX, alongY));
+    }
+    return fewest;
+}
+
 void Renderer::addQuads(const Node& owner, const Affine& toWorld, Texture& texture, std::span<const Quad> quads,
-                        Color4B color, BlendMode blend) {
+                        Color4B color, BlendMode blend, std::optional<float> finest) {
     if (!recording || (color.a == 0 && blend != BlendMode::Mask)) return;
     color = premultiplied(color);
     if (blend == BlendMode::Add) {
@@ -87,11 +103,19 @@ void Renderer::addQuads(const Node& owner, const Affine& toWorld, Texture& textu
                last.cameraMask == owner.getCameraMask() && last.clip == currentClip &&
                last.firstQuad + last.quadCount == list.quads.size();
     };
+    const float shown = finest ? *finest : texelsPerUnit(texture, toWorld, quads);
     if (list.commands.empty() || !continues(list.commands.back())) {
-        list.commands.push_back(
-            {&texture, blend, owner.getGlobalZOrder(), owner.getCameraMask(), currentClip, list.quads.size()});
+        list.commands.push_back({.texture = &texture,
+                                 .blend = blend,
+                                 .globalZ = owner.getGlobalZOrder(),
+                                 .cameraMask = owner.getCameraMask(),
+                                 .clip = currentClip,
+                                 .firstQuad = list.quads.size(),
+                                 .texelsPerUnit = shown});
     }
-    list.commands.back().quadCount += quads.size();
+    DrawList::Command& command = list.commands.back();
+    command.quadCount += quads.size();
+    command.texelsPerUnit = std::min(command.texelsPerUnit, shown);
     for (const Quad& quad : quads) list.quads.push_back(cornersOf(quad, toWorld, color));
 }
 

@@ -45,9 +45,13 @@ public:
     /// How many pixels one unit of a node covers.
     float pixelsPerUnit(const Affine& toWorld) const;
 
-    /// The owner gives the global z and the camera mask. `color` is not premultiplied.
+    /// The owner gives the global z and the camera mask. `color` is not premultiplied. How finely the quads show the
+    /// texture (DrawList::Command::texelsPerUnit) is measured, unless the owner knows better.
     void addQuads(const Node& owner, const Affine& toWorld, Texture& texture, std::span<const Quad> quads,
-                  Color4B color, BlendMode blend = BlendMode::Normal);
+                  Color4B color, BlendMode blend = BlendMode::Normal, std::optional<float> finest = {});
+    /// The fewest texels of a texture that any of the quads of a node puts on a unit of the view, along the coarser of
+    /// its two sides, as the graphics card judges it.
+    static float texelsPerUnit(const Texture& texture, const Affine& toWorld, std::span<const Quad> quads);
     /// The same in the owner's displayed colour and opacity.
     void addQuad(const Node& owner, const Affine& toWorld, Texture& texture, const Quad& quad,
                  BlendMode blend = BlendMode::Normal);

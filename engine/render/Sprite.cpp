@@ -55,7 +55,13 @@ void Sprite::draw(Renderer& renderer, const Affine& toWorld) {
     if (flippedX) placed = placed * Affine{-1, 0, 0, 1, size.width, 0};
     if (flippedY) placed = placed * Affine{1, 0, 0, -1, 0, size.height};
     if (slice) {
-        renderer.addQuads(*this, placed, frame->getTexture(), nineSlices(), tintOf(*this), blend);
+        const std::array<Quad, 9> slices = nineSlices();
+        // The middle is stretched both ways over what the picture keeps even, so the borders tell how finely it shows.
+        std::array<Quad, 8> borders;
+        std::ranges::copy(std::span(slices).first(4), borders.begin());
+        std::ranges::copy(std::span(slices).last(4), borders.begin() + 4);
+        renderer.addQuads(*this, placed, frame->getTexture(), slices, tintOf(*this), blend,
+                          Renderer::texelsPerUnit(frame->getTexture(), placed, borders));
     } else {
         renderer.addQuad(*this, placed, frame->getTexture(), {{{}, size}, uvOf(textureRect)}, blend);
     }

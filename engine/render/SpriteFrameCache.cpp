@@ -75,7 +75,8 @@ void SpriteFrameCache::addSpriteFramesWithFiles(std::span<const char* const> fra
     const std::vector<Texture*> textures = texturesOf(framesFiles);
     if (!isOnScreen()) return;
     Texture::decodeTogether(textures);
-    for (Texture* texture : textures) texture->bind();
+    // Nothing draws them yet: each goes up as its pictures at their own size would show it.
+    for (Texture* texture : textures) texture->bind(Texture::Detail::Halved);
 }
 
 void SpriteFrameCache::decodeAhead(std::span<const char* const> framesFiles, std::span<const char* const> pictures) {
@@ -131,8 +132,17 @@ void SpriteFrameCache::readIndex() {
     for (const auto& [name, picture] : root["pictures"].members()) {
         const std::string texture = picture["texture"].asString();
         const Size corner = sizeAt(picture["rect"], 0);
-        index[name] = {texture, sizeAt(root["textures"][texture], 0),
-                       Rect({corner.width, corner.height}, sizeAt(picture["rect"], 2)), sizeAt(picture["size"], 0)};
+        const Listing& listing =
+            index[name] = {texture, sizeAt(root["textures"][texture], 0),
+                           Rect({corner.width, corner.height}, sizeAt(picture["rect"], 2)), sizeAt(picture["size"], 0)};
+        // A picture without a size of its own leaves its sheet's density unknown.
+        const Size pixels = listing.pixelRect.size;
+        const Size units = listing.size;
+        const float density = units.width > 0 && units.height > 0
+                                  ? std::min(pixels.width / units.width, pixels.height / units.height)
+                                  : 0;
+        const auto [least, first] = leastDensity.try_emplace(texture, density);
+        if (!first) least->second = std::min(least->second, density);
     }
 }
 
@@ -148,7 +158,7 @@ SpriteFrame* SpriteFrameCache::load(const std::string& key) {
 
     const auto& [file, sheet, pixels, size] = listed->second;
     if (sheet.width <= 0 || sheet.height <= 0) return nullptr;
-    Texture* texture = TextureCache::instance().get(pathOf(file), sheet.width, sheet.height);
+    Texture* texture = TextureCache::instance().get(pathOf(file), sheet.width, sheet.height, leastDensity[file]);
     if (!texture) return nullptr;
     const Rect uv(pixels.minX() / sheet.width, pixels.minY() / sheet.height, pixels.size.width / sheet.width,
                   pixels.size.height / sheet.height);

@@ -52,6 +52,7 @@ private:
     SpriteFrame* load(const std::string& key);
 
     std::unordered_map<std::string, Listing> index;
+    std::unordered_map<std::string, float> leastDensity;  ///< by sheet: the texels a unit of its least dense picture
     bool indexRead = false;  ///< once: a damaged index that lists nothing is not read again for every picture
     std::unordered_map<std::string, RefPtr<SpriteFrame>> frames;
 };

@@ -10,10 +10,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/files/FileSystem.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 
-Texture::Texture(std::string file, int width, int height) : file(std::move(file)), width(width), height(height) {}
+Texture::Texture(std::string file, int width, int height, float texelsPerUnit)
+    : file(std::move(file)), width(width), height(height), texelsPerUnit(texelsPerUnit) {}
 
 Texture::Texture(Image image, Use use)
     : pixels(std::move(image)), use(use), width(pixels.width), height(pixels.height) {}
@@ -162,6 +164,18 @@ std::vector<Kept>& keptUntilDrawn() { return immortal<std::vector<Kept>>(); }
 
 }  // namespace
 
+std::future<Texture::Decoded> Texture::decodeInBackground() const {
+    // The file system is not shared between threads, so the bytes are read here.
+    return std::async(std::launch::async, [bytes = CompressedBytes(files().read(file).value_or("")),
+                                           withMipmaps = use == Use::Fixed]() mutable {
+        Decoded decoded = decode(bytes.view(), withMipmaps);
+        // The future, and this function with it, lives until the pixels are taken.
+        bytes.free();
+        Image::releaseDecoderThread();
+        return decoded;
+    });
+}
+
 void Texture::decodeAhead(std::span<Texture* const> textures) {
     Image::prepareDecoders();
     mapLargeBlocksApart();
@@ -176,17 +190,7 @@ void Texture::decodeAhead(std::span<Texture* const> textures) {
                 *found = {texture, binds};
             }
         }
-        if (!texture->needsPixels()) continue;
-        // The file system is not shared between threads, so the bytes are read here.
-        texture->ahead =
-            std::async(std::launch::async, [bytes = CompressedBytes(files().read(texture->file).value_or("")),
-                                            withMipmaps = texture->use == Use::Fixed]() mutable {
-                Decoded decoded = decode(bytes.view(), withMipmaps);
-                // The future, and this function with it, lives until the first frame that draws the picture.
-                bytes.free();
-                Image::releaseDecoderThread();
-                return decoded;
-            });
+        if (texture->needsPixels()) texture->ahead = texture->decodeInBackground();
     }
 }
 
@@ -214,18 +218,14 @@ void Texture::paste(const Image& part, int x, int y) {
     endDirtyRow = std::max(endDirtyRow, y + part.height);
 }
 
-void Texture::bind() {
+void Texture::bind(Detail drawn) {
     drawnAt = ++binds;
     if (!name) {
-        const auto start = std::chrono::steady_clock::now();
         create();
-        upload();
-        if (tracing()) {
-            const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-            trace("upload %s %dx%d %.1f ms", file.empty() ? "(pixels)" : file.c_str(), width, height, took.count());
-        }
+        upload(drawn == Detail::Full || !mayBeHalved());
     } else {
         glBindTexture(GL_TEXTURE_2D, name);
+        if (halved) restoreFullSize(drawn);
         if (firstDirtyRow < endDirtyRow) {
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstDirtyRow, width, endDirtyRow - firstDirtyRow, GL_RGBA,
                             GL_UNSIGNED_BYTE, &pixels.at(0, firstDirtyRow));
@@ -244,6 +244,29 @@ unsigned Texture::allocate(int newWidth, int newHeight) {
     return name;
 }
 
+bool Texture::mayBeHalved() const {
+    if (use != Use::Fixed || file.empty() || texelsPerUnit <= 0) return false;
+    const Size frame = director().getFrameSize();
+    const Size design = director().getVisibleSize();
+    return frame.width > 0 && design.width > 0 && texelsPerUnit >= kTexelsPerPixelHalved * frame.width / design.width;
+}
+
+void Texture::restoreFullSize(Detail drawn) {
+    // A draw's decoding together may have taken the pixels already.
+    if (ahead.valid() ? isDecodeRunning() : pixels.pixels.empty()) {
+        if (drawn == Detail::Full && !ahead.valid() && !fullSizeLost) ahead = decodeInBackground();
+        return;
+    }
+    takeDecoded();
+    if (pixels.pixels.empty()) {
+        // Gone or damaged since: what is on the card still shows the picture.
+        fullSizeLost = true;
+        reportMissing("picture", file);
+        return;
+    }
+    upload(true);
+}
+
 void Texture::create() {
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
@@ -252,18 +275,41 @@ void Texture::create() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-void Texture::upload() {
+void Texture::upload(bool fullSize) {
+    const auto start = std::chrono::steady_clock::now();
     takeDecoded();
     if (!file.empty() && pixels.pixels.empty()) {
         pixels = readPixels(file).value_or(Image{});
         if (pixels.pixels.empty()) reportMissing("picture", file);
     }
     if (pixels.pixels.empty()) pixels = Image::filled(1, 1, {0, 0, 0, 0});
+    if (use == Use::Editable) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixels.width, pixels.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels.pixels.data());
+    } else {
+        uploadLevels(fullSize);
+    }
+    if (tracing()) {
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        trace("upload %s %dx%d%s %.1f ms", file.empty() ? "(pixels)" : file.c_str(), width, height,
+              halved ? " halved" : "", took.count());
+    }
+}
+
+void Texture::uploadLevels(bool fullSize) {
+    if (mipmaps.empty()) mipmaps = mipmapsOf(pixels);
+    halved = !fullSize && !mipmaps.empty();
+    if (halved) {
+        // Each level moves up one: the card's largest is the picture at half its size.
+        pixels = std::move(mipmaps.front());
+        mipmaps.erase(mipmaps.begin());
+    }
+    // The graphics driver lays out a texture's storage by its filter when the largest level arrives: told of the
+    // smaller levels first, it makes room for all of them at once; otherwise it holds each smaller level apart until
+    // the first draw gathers them, and a texture uploaded ahead of its first draw held more than its size.
+    if (!mipmaps.empty()) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixels.width, pixels.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  pixels.pixels.data());
-    if (use == Use::Editable) return;
-
-    if (mipmaps.empty()) mipmaps = mipmapsOf(pixels);
     pixels = {};
     // Bare GLES 2 has mipmaps only for sides that are powers of two; without them the picture merely shimmers.
     while (glGetError() != GL_NO_ERROR) {
@@ -275,7 +321,7 @@ void Texture::upload() {
     }
     mipmapped = !mipmaps.empty() && glGetError() == GL_NO_ERROR;
     mipmaps = {};
-    if (mipmapped) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
 }
 
 }  // namespace engine

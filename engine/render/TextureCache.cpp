@@ -12,10 +12,10 @@ namespace engine {
 
 TextureCache& TextureCache::instance() { return immortal<TextureCache>(); }
 
-Texture* TextureCache::get(const std::string& file, int width, int height) {
+Texture* TextureCache::get(const std::string& file, int width, int height, float texelsPerUnit) {
     if (const auto found = textures.find(file); found != textures.end()) return found->second;
     if (!files().isFileExist(file)) return nullptr;
-    return textures[file] = make<Texture>(file, width, height);
+    return textures[file] = make<Texture>(file, width, height, texelsPerUnit);
 }
 
 Texture* TextureCache::load(const std::string& file) {
@@ -39,7 +39,10 @@ void TextureCache::removeAfterFrame() {
         requestedAt.reset();
         Texture::releaseDrawn();
         SpriteFrameCache::instance().removeUnused();
-        std::erase_if(textures, [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
+        // One whose full size is still being decoded again goes with a later cleaning, as dropping it would wait.
+        std::erase_if(textures, [](const auto& entry) {
+            return entry.second->getReferenceCount() == 1 && !entry.second->isDecodeRunning();
+        });
         // The allocator would keep the pages of these large blocks, and of the buffers they were decoded in.
         malloc_trim(0);
     });

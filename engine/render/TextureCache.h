@@ -14,8 +14,9 @@ class TextureCache {
 public:
     static TextureCache& instance();
 
-    /// The texture of a file of known size, which is not read until it is drawn. Null when there is no such file.
-    Texture* get(const std::string& file, int width, int height);
+    /// The texture of a file of known size, which is not read until it is drawn; its pictures have at least so many
+    /// texels a unit (0 when not known). Null when there is no such file.
+    Texture* get(const std::string& file, int width, int height, float texelsPerUnit = 0);
     /// The texture of any picture file, decoded at once. Null when the file is missing or damaged.
     Texture* load(const std::string& file);
 

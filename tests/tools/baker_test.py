@@ -68,6 +68,17 @@ class BakerTest(unittest.TestCase):
             self.assertEqual(self.pixel("dot_red.png", spot, spot), RED)
             self.assertEqual(self.pixel("dot_blue.png", spot, spot), BLUE)
 
+    def test_pictures_baked_sparser_than_usual_share_textures_of_their_own(self):
+        self.write("pictures/balls/more.svg", """<svg origin="center">
+  <picture name="haze" size="20" density="1"><use href="#square" fill="red"/></picture>
+  <picture name="sharp" size="20" density="3"><use href="#square" fill="blue"/></picture>
+</svg>""")
+        self.bake()
+        textures = {name: it["texture"] for name, it in self.baked("pictures.json")["pictures"].items()}
+        self.assertEqual((textures["dot_red.png"], textures["balls/sharp.png"], textures["balls/haze.png"]),
+                         ("atlas/field.png", "atlas/field.png", "atlas/field_soft.png"))
+        self.assertEqual(self.pixel("balls/haze.png", 10, 10), RED)
+
     def test_a_clip_path_may_use_a_shared_shape(self):
         self.bake()
         self.assertEqual(self.pixel("balls/wide.png", 30, 15), BLUE)

@@ -122,11 +122,14 @@ class Window:
 
 
 def host_command(library):
-    """The host's launch with a library, under the Java options of the library's build: a build without them (an older
-    one) runs as it always did."""
-    options = (Path(library).parent if library else BUILD) / "velmora-host.options"
+    """The host's launch with a library, under the Java options of the library's build and with the data that build
+    baked, since pictures are baked for the code that draws them: a build without either (an older one) runs as it
+    always did."""
+    folder = Path(library).parent if library else BUILD
+    options = folder / "velmora-host.options"
+    assets = folder.parent / "data/assets"
     return (["java"] + ([f"@{options}"] if options.exists() else []) + ["-jar", BUILD / "velmora-host.jar"] +
-            ([library] if library else []))
+            ([library] + ([str(assets)] if assets.is_dir() else []) if library else []))
 
 
 def short_names(libraries):

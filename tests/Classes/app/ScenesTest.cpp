@@ -142,7 +142,7 @@ TEST_F(Scenes, AScenesPicturesGoWithTheScreensThatShowedThem) {
     switchTo(SCENE_TYPE::LEVEL);
     ASSERT_TRUE(held("res/atlas/field.png"));
     run("wait 1");
-    for (const char* file : {"res/atlas/map.png", "res/atlas/locations.png", "res/loading/loading_back.jpg"}) {
+    for (const char* file : {"res/atlas/map.png", "res/atlas/locations_soft.png", "res/loading/loading_back.jpg"}) {
         EXPECT_FALSE(held(file)) << file;
     }
 }

@@ -65,12 +65,16 @@ def define(job, source, element, scope):
     return {
         "name": name, "where": element.where, "size": box[2:], "pixels": pixels, "sheets": sheets,
         "slice": (insets * 4)[:4] or None,
-        "atlas": atlas_of(settings, folder, name, pixels),
+        "atlas": atlas_of(settings, folder, name, pixels, density),
         "svg": job.put(Drawing(job).standalone(element, scope, box, pixels).encode()),
     }
 
 
-def atlas_of(settings, folder, name, pixels):
+def atlas_of(settings, folder, name, pixels, density):
     top = folder.split("/")[0] or "ui"
     group = settings.text("atlas", "field" if top in FIELD_FOLDERS else top)
-    return group if group != "none" and name.endswith(".png") and atlas.is_small(pixels) else None
+    if group == "none" or not name.endswith(".png") or not atlas.is_small(pixels):
+        return None
+    # A small screen draws the pictures of the usual density from the halves of their textures; one baked sparser
+    # needs its texture whole there, so such pictures keep to textures of their own.
+    return group if density >= DEFAULT_DENSITY else f"{group}_soft"
