@@ -18,11 +18,19 @@ std::string shotsQuest(int id, int count, int target, int coins) {
 
 class QuestsPopupTest : public PopupTest {
 protected:
-    /// On the map, with these quests and nothing more to offer once they are taken.
+    static Json bakedConfig() {
+        std::ifstream file(Driver::dataFolder() / "assets/res/config/config.json");
+        return Json::parse((std::ostringstream() << file.rdbuf()).str()).value_or(Json());
+    }
+    /// On the map, with every fixed quest collected, these quests and nothing more to offer once they are taken.
     void start(const std::vector<std::string>& quests) {
-        std::string active;
+        std::string complete, active;
+        const Json config = bakedConfig();
+        for (const Json& quest : config["quests"].elements()) {
+            complete += (complete.empty() ? "" : ",") + std::to_string(quest["id"].asInt());
+        }
         for (const std::string& quest : quests) active += (active.empty() ? "" : ",") + quest;
-        options.store.emplace_back("quests", R"({"complete": [1, 2, 3, 4, 5, 6, 7, 8], "active": [)" + active + "]}");
+        options.store.emplace_back("quests", R"({"complete": [)" + complete + R"(], "active": [)" + active + "]}");
         options.store.emplace_back(
             "user_profile", R"({"first_comics":true,"first_launch":true,"activate_ad":false,"quests_activated":true})");
         launchToMenu();
@@ -32,8 +40,7 @@ protected:
     }
     /// Nothing is generated when the fixed quests are gone.
     void withoutPrototypes() {
-        std::ifstream file(Driver::dataFolder() / "assets/res/config/config.json");
-        Json config = Json::parse((std::ostringstream() << file.rdbuf()).str()).value_or(Json());
+        Json config = bakedConfig();
         config.set("genereate_quests", Json::array());
         overlay.write("config/config.json", config.dump());
     }

@@ -192,10 +192,12 @@ TEST_F(QuestsTest, NoStarsOrBossesAreAskedForOnceTheMapsLastLevelIsPassed) {
 TEST_F(QuestsTest, TheSameSeedGivesTheSameQuestsWithinTheirPrototypesRanges) {
     launchToMenu();
     QuestController& quests = controller();
+    // Every fixed quest collected, so that all three places are generated.
+    std::string complete;
+    for (size_t id = 1; id <= quests.getFixedQuestCount(); ++id) complete += (id > 1 ? "," : "") + std::to_string(id);
     const auto draw = [&](uint32_t seed) {
         random::seed(seed);
-        // Every fixed quest collected, so that all three places are generated.
-        quests.updateServerSave(R"({"complete": [1, 2, 3, 4, 5, 6, 7, 8]})");
+        quests.updateServerSave(R"({"complete": [)" + complete + "]}");
         return Json::parse(quests.serialize()).value()["active"];
     };
     EXPECT_EQ(draw(5).dump(), draw(5).dump());
