@@ -2,7 +2,6 @@
 #include "map/ArrivalLayout.h"
 #include "map/LevelMarker.h"
 #include "map/LevelMarkerView.h"
-#include "map/MapScrollView.h"
 #include "quests/DailyQuestController.h"
 #include "quests/DailyQuestMarker.h"
 #include "tests/Classes/map/MapTest.h"
@@ -173,15 +172,9 @@ protected:
         return found;
     }
 
-    /// The markers whose numbers show on the screen but partly under one of the buttons at the bottom, where the
-    /// view is free to move: what shows would read as another number.
+    /// The markers whose numbers show on the screen but partly under one of the buttons at the bottom, at the map's
+    /// ends too: what shows would read as another number.
     static std::string cutNumbers(int arrival) {
-        // At either end of the map the view stands where it must.
-        const auto& scroll = *map().findNode<MapScrollView>("MapHolder");
-        const float up = scroll.getInnerContainer()->getPositionY();
-        if (up >= 0 || up <= scroll.getContentSize().height - scroll.getInnerContainerSize().height) {
-            return "";
-        }
         std::vector<std::pair<std::string, Rect>> buttons;
         if (const Node* hud = GlobalMap::getMapInstance()->findNode("local_hud")) collectButtons(*hud, buttons);
         std::string found;
