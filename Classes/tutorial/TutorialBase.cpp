@@ -25,8 +25,11 @@ constexpr float kLineEnd = 0.9f;
 constexpr float kShortestLine = 1;
 constexpr float kDegreesPerRadian = 180 / std::numbers::pi_v<float>;
 // A hand that would leave the screen or cover what must stay readable turns about its fingertip, or points at another
-// spot of a wide target, this far apart.
+// spot of its target, on a grid this fine.
 constexpr float kHandSlide = 24;
+// The sizes that a hand tries, the whole one first, as a share of its layout's size: between the bars at the foot of
+// a level a hand finds little room.
+constexpr float kHandSizes[] = {1, 0.85f, 0.7f, 0.55f};
 
 /// What of a cursor is the hand: its tap ring may spread past the screen's edge around a target in a corner.
 const Node* handPart(const Node& cursor) {
@@ -186,16 +189,17 @@ void TutorialBase::standClear() {
         holes.push_back(hole.box);
         target = unite(target, hole.box);
     }
-    std::vector<Rect> kept;
+    std::vector<Rect> words;
+    std::vector<Rect> pictures;
     std::vector<Rect> keepOut = holes;
     for (const Readable& item : readable()) {
         keepOut.push_back(item.box);
-        if (!item.cardOnly) kept.push_back(item.box);
+        if (!item.cardOnly) (item.words ? words : pictures).push_back(item.box);
     }
 
     for (Node* hand : hands()) {
         if (!hand || !hand->isVisible() || !hand->getParent()) continue;
-        standHandClear(*hand, target, kept, screen);
+        standHandClear(*hand, target, words, pictures, screen);
         for (const Rect& frame : handFrames(*hand)) keepOut.push_back(frame);
     }
     if (!textPanel || !textPanel->isVisible() || !textPanel->getParent()) return;
@@ -216,38 +220,60 @@ void TutorialBase::standClear() {
     textPanel->setPosition(textPanel->getParent()->convertToNodeSpace(world));
 }
 
-void TutorialBase::standHandClear(Node& hand, const Rect& target, const std::vector<Rect>& readable,
-                                  const Rect& screen) {
+void TutorialBase::standHandClear(Node& hand, const Rect& target, const std::vector<Rect>& words,
+                                  const std::vector<Rect>& pictures, const Rect& screen) {
     const float rotation = hand.getRotation();
+    const float scale = hand.getScale();
     const Vec2 fingertip = hand.getParent()->convertToWorldSpace(hand.getPosition());
-    // Where no way keeps everything readable, the hand still stays on screen and hides as little as it can.
-    Vec2 bestSpot = fingertip;
-    float bestTurn = 0;
-    float leastHidden = std::numeric_limits<float>::max();
-    // Slides stay within the target, which is one spot when nothing was cut.
-    const float reach = isEmpty(target) ? 0 : target.size.width * 0.5f;
-    for (float slide = 0; slide <= reach; slide += kHandSlide) {
-        for (const float side : {1.0f, -1.0f}) {
-            const Vec2 spot = fingertip + Vec2(side * slide, 0);
-            if (slide > 0 && !target.contains(spot)) continue;
-            hand.setPosition(hand.getParent()->convertToNodeSpace(spot));
-            for (const float turn : card_placement::kHandTurns) {
-                hand.setRotation(rotation + turn);
-                const std::optional<float> hides = card_placement::pathHides(handFrames(hand), readable, screen);
-                if (!hides) continue;
-                const float hidden = *hides;
-                if (hidden <= 0) return;
+    // Other spots stay within the target, which is one spot when nothing was cut; the nearest first.
+    std::vector<Vec2> spots{fingertip};
+    if (!isEmpty(target)) {
+        for (float x = -target.size.width; x <= target.size.width; x += kHandSlide) {
+            for (float y = -target.size.height; y <= target.size.height; y += kHandSlide) {
+                if ((x != 0 || y != 0) && target.contains(fingertip + Vec2(x, y)))
+                    spots.push_back(fingertip + Vec2(x, y));
+            }
+        }
+        std::ranges::stable_sort(spots, {}, [fingertip](Vec2 spot) { return spot.distance(fingertip); });
+    }
+    struct Pose {
+        Vec2 spot;
+        float turn = 0;
+        float size = 1;
+    } best{fingertip};
+    const auto stand = [&hand, rotation, scale](const Pose& pose) {
+        hand.setPosition(hand.getParent()->convertToNodeSpace(pose.spot));
+        hand.setRotation(rotation + pose.turn);
+        hand.setScale(scale * pose.size);
+    };
+    // Where no way keeps everything readable, the hand still stays on screen and hides as little of the words and
+    // counters as it can, then as little of the buttons and pictures, which a player knows by a glimpse.
+    std::pair<float, float> leastHidden{std::numeric_limits<float>::max(), 0};
+    // The whole hand first; where the bars and the cannon leave it no room, a smaller one.
+    for (const float size : kHandSizes) {
+        // Another spot only moves the hand's path: each turn's path is found once, at the fingertip.
+        std::vector<std::vector<Rect>> paths;
+        for (const float turn : card_placement::kHandTurns) {
+            stand({fingertip, turn, size});
+            paths.push_back(handFrames(hand));
+        }
+        for (const Vec2 spot : spots) {
+            for (size_t index = 0; index < paths.size(); ++index) {
+                std::vector<Rect> path = paths[index];
+                for (Rect& box : path) box.origin += spot - fingertip;
+                const std::optional<float> hiddenWords = card_placement::pathHides(path, words, screen);
+                if (!hiddenWords) continue;
+                const std::pair<float, float> hidden{*hiddenWords, *card_placement::pathHides(path, pictures, screen)};
+                const Pose pose{spot, card_placement::kHandTurns[index], size};
+                if (hidden.first <= 0 && hidden.second <= 0) return stand(pose);
                 if (hidden < leastHidden) {
                     leastHidden = hidden;
-                    bestSpot = spot;
-                    bestTurn = turn;
+                    best = pose;
                 }
             }
-            if (slide == 0) break;
         }
     }
-    hand.setPosition(hand.getParent()->convertToNodeSpace(bestSpot));
-    hand.setRotation(rotation + bestTurn);
+    stand(best);
 }
 
 void TutorialBase::closeAfter(float threshold) {

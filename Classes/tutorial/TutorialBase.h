@@ -68,11 +68,12 @@ public:
     };
     /// All that the screen must leave readable: `keptClear`, its own lines and the places they join, and every text,
     /// button and small picture of the popup on top (or, with none, of the scene's bars; in a level also the cannon,
-    /// the aim's dots and the goal's row), save the buttons and pictures that show whole through a hole; one that a
-    /// hole shows in part, a hand may point at, and the card keeps clear of.
+    /// the aim's dots, the goal's row and `readableAtCannon`), save the buttons and pictures that show whole through a
+    /// hole; one that a hole shows in part, a hand may point at, and the card keeps clear of.
     std::vector<Readable> readable() const;
     /// What the screen's surroundings show: every text, button and small picture of the popup on top, or, with none,
-    /// of the scene's bars, and in a level the cannon, the aim's dots and the goal's row; nothing of `skip`.
+    /// of the scene's bars, and in a level the cannon, the aim's dots, the goal's row and `readableAtCannon`; nothing
+    /// of `skip`.
     static std::vector<Readable> readableOnScreen(const engine::Node* skip);
     /// What a level's bars and field show, as `readableOnScreen` with no popup in front, whatever popup stands; none
     /// outside a level.
@@ -112,9 +113,10 @@ protected:
     void playCursor(const std::string& clip);
     /// Moves a hole sprite onto a point given in world space and cuts it into the highlight.
     void pokeHoleAt(engine::Node* hole, engine::Vec2 world);
-    /// Once the holes are cut and the hand points: turns or slides a hand that would leave the screen or cover what
-    /// is kept clear, then moves the card, where its layout's spot hides something, to the nearest spot on screen that
-    /// hides neither a hole, nor what is kept clear, nor a hand.
+    /// Once the holes are cut and the hand points: turns, slides or shrinks a hand that would leave the screen or
+    /// cover what is kept clear (where it cannot help covering something, a picture rather than words), then moves the
+    /// card, where its layout's spot hides something, to the nearest spot on screen that hides neither a hole, nor what
+    /// is kept clear, nor a hand.
     void standClear();
     /// The screen's pointing hands; the knot screen has two.
     virtual std::vector<engine::Node*> hands() const { return {cursor}; }
@@ -145,8 +147,8 @@ protected:
     engine::ui::Widget* touchBlock = nullptr;
 
 private:
-    void standHandClear(engine::Node& hand, const engine::Rect& target, const std::vector<engine::Rect>& readable,
-                        const engine::Rect& screen);
+    void standHandClear(engine::Node& hand, const engine::Rect& target, const std::vector<engine::Rect>& words,
+                        const std::vector<engine::Rect>& pictures, const engine::Rect& screen);
 
     std::string name;
     std::vector<std::unique_ptr<TutorNotify>> triggers;

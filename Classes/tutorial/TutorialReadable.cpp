@@ -152,7 +152,13 @@ std::vector<TutorialBase::Readable> TutorialBase::readableOnScreen(const Node* s
         // The top bar stands over the popups' darkening.
         if (scene && scene->topBar && scene->topBar->isVisibleInTree()) collectReadable(*scene->topBar, skip, out);
     } else if (scene) {
-        if (dynamic_cast<const ShooterScene*>(scene)) return readableInLevel(skip);
+        if (dynamic_cast<const ShooterScene*>(scene)) {
+            // A level's lesson stands near the cannon: its barrels' scores, its shots' counter and its queue count too.
+            out = readableInLevel(skip);
+            const std::vector<Readable> cannon = readableAtCannon();
+            out.insert(out.end(), cannon.begin(), cannon.end());
+            return out;
+        }
         if (scene->topBar && scene->topBar->getParent()) collectReadable(*scene->topBar->getParent(), skip, out);
     }
     return out;

@@ -1,5 +1,7 @@
 #include "tutorial/ShotTutors.h"
 
+#include <set>
+
 #include "shooter/field/ShooterGame.h"
 #include "shooter/scene/ShooterScene.h"
 #include "tests/support/LevelTest.h"
@@ -41,6 +43,12 @@ protected:
             const Vec2 ball = field().fieldToScreenPoint(cells[i]);
             EXPECT_LT(holeAt(tutor, format("ball_hole_%02zu", i)).distance(ball), 4) << i;
         }
+        // The barrels' scores and the shots' counter beside the cannon are among what the card and the hand leave
+        // readable.
+        std::set<std::string> kept;
+        for (const Json& item : tutor["kept"].elements()) kept.insert(item["name"].asString());
+        for (const char* name : {"score1", "score3", "score5", "StackCounter"})
+            EXPECT_TRUE(kept.contains(name)) << name;
         // The barrel rises out of the hole around the cannon: the card keeps clear of all of it.
         const Node* card = tutorials().getCurrentTutor()->getCard();
         ASSERT_TRUE(card);

@@ -73,6 +73,16 @@ TEST_P(SpecialTutorHoles, OnTheMapOverTheStartPopup) {
     run("expect hole hole at Button_playLevel; expect card clear");
 }
 
+// With no pearls on hand, and the top bar showing none, the pearls' hand on the start popup of the piranha's level
+// keeps off the coins' counter and its "+" beside them.
+TEST_P(SpecialTutorHoles, ThePearlsLessonWithNoPearlsShown) {
+    options.store.emplace_back("user_profile", R"({"first_comics":true,"first_launch":true,"activate_ad":false})");
+    for (int level = 1; level <= 11; ++level)
+        options.store.emplace_back(format("level%i", level), R"({"score":1000,"star":1})");
+    run("until scene MainMenuScene; wait 1; tap Button_play; until scene GlobalMapScene; wait 2; tap label_12; until "
+        "popup level_pop; wait 1.6; tutor; expect name pearls_place_tutor; expect card clear");
+}
+
 TEST_P(SpecialTutorHoles, InTheLevels) {
     run("level 12 booster_piranha; expect hole hole at bonus_piranha; expect card clear; wait 1.6; tap 384 600");
     // The fish's first charge brings its screen, and the full fish the next.
